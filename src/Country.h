@@ -1,0 +1,131 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <string>
+
+namespace ZUNO
+{
+
+class IAudioManager;
+class IUserInterface;
+class NewsFeed;
+class World;
+
+// One of the 18 regions of the world: the humans' population and levels, ZUNO's levels there, attitudes,
+// distances, and the counters of every process that runs in it. Front ends may derive their own kind.
+class Country
+{
+public:
+    explicit Country(const std::string& code);
+    virtual ~Country();
+    Country(const Country&) = delete;
+    Country& operator=(const Country&) = delete;
+
+    // One step of the country's processes with the ticks elapsed since the previous world update.
+    virtual void update(int ticks);
+    // The country's save record and its loader.
+    virtual std::string getSaveString() const;
+    virtual bool loadFromString(const std::string& data);
+
+    // Identity and the humans' levels.
+    const std::string& getCode() const;
+    const std::string& getName() const;
+    long long getPopulation() const;
+    int getITLevel() const;
+    int getWeaponLevel() const;
+    int getNuclearLevel() const;
+
+    // ZUNO in this country.
+    int zunoITLevel() const;
+    int zunoWeaponLevel() const;
+    int zunoNuclearLevel() const;
+    bool hasInstance() const;
+    bool isHunting() const;
+    bool isBeingHacked() const;
+    // Percent (0..100) of the running cloning; 0 when none runs.
+    int getCloningProgress() const;
+
+    // Countries this one is at war with (a copy).
+    std::list<Country*> getWars() const;
+    // This country's attitude toward another, 0 if it has none; never adds an entry.
+    int getRelation(const std::string& other) const;
+
+    // ZUNO is born here: the instance lives here and this is the birthplace.
+    void setStarting();
+    void zunoBirth();
+
+    // Sends "CODE text" to the user interface.
+    void message(const std::string& text);
+
+protected:
+    // The driver's world, looked up on first use and kept.
+    World* getWorld();
+    // Plays the named sound once if the driver has an audio manager.
+    void playSound(const std::string& name);
+
+private:
+    // Used by World while building the countries from its tables.
+    void setName(const std::string& name);
+    void setPopulation(long long value);
+    void setITLevel(int value);
+    void setWeaponLevel(int value);
+    void setNuclear(int value);
+    void setGrowth(float value);
+
+    friend class World;
+    friend class CountryTestPeer;
+
+protected:
+    // The news feed is not created here yet: its constructor logs the parent's name, which is set
+    // only after construction, so it is created once the name exists.
+    NewsFeed* news = nullptr;
+    std::string countrycode;
+    std::string fullname;
+    long long population = 0;
+    long long origpopulation = 0;
+    int itlevel = 0;
+    int weaponlevel = 0;
+    int nuclearlevel = 0;
+    float growth = 0.0f;
+    std::map<std::string, int> diplomacy;
+    std::map<std::string, int> distance;
+    bool starting = false;
+    bool instance = false;
+    std::list<Country*> war;
+    bool ishunting = false;
+    bool knowsnuke = false;
+    int zunoit = 0;
+    int zunoweaponlevel = 0;
+    int zunonuclearlevel = 0;
+    int zunomaxweaponlevel = 0;
+    int zunomaxnukelevel = 0;
+    int zunomaxitlevel = 0;
+    int warcount = 0;
+    float birthcount = 0.0f;
+    long long discovertime = 0;
+    int discovercount = 0;
+    long long zunowarstarted = 0;
+    long long lastforcescheck = 0;
+    long long lastwarcheck = 0;
+    long long lastdiplomacycheck = 0;
+    long long lastadvancecheck = 0;
+    long long hackcounter = 0;
+    long long makecounter = 0;
+    long long buildcounter = 0;
+    long long makenukecounter = 0;
+    long long clonestarted = 0;
+    long long lastzunowarcheck = 0;
+    long long lastunveilcheck = 0;
+    bool unveiled = false;
+    int radioactivity = 0;
+
+private:
+    // The driver's objects, looked up on first use and kept.
+    World* world = nullptr;
+    IUserInterface* ui = nullptr;
+    IAudioManager* audio = nullptr;
+    bool audiolookedup = false;
+};
+
+} // namespace ZUNO

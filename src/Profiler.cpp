@@ -1,0 +1,62 @@
+#include "Profiler.h"
+
+#ifdef PROFILING
+
+#include "Logger.h"
+#include "ProfilerManager.h"
+
+#ifndef ZUNO_PROFILER_WITHOUT_SDL
+#include <SDL.h>
+#endif
+
+#include <chrono>
+#include <cstring>
+#include <ostream>
+
+namespace ZUNO
+{
+
+namespace
+{
+#ifndef ZUNO_PROFILER_WITHOUT_SDL
+std::uint32_t defaultTicks()
+{
+    return SDL_GetTicks();
+}
+#else
+std::uint32_t defaultTicks()
+{
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+#endif
+} // namespace
+
+Profiler::TickSource Profiler::ticks = defaultTicks;
+
+void Profiler::setTickSource(TickSource source)
+{
+    ticks = source ? source : defaultTicks;
+}
+
+Profiler::Profiler(const char* label, bool show) : started(ticks()), show(show)
+{
+    if (show)
+        Logger::log(DEBUG) << "== START: " << label << std::endl;
+    const std::size_t length = std::strlen(label);
+    txt = new char[length + 1];
+    std::memcpy(txt, label, length + 1);
+}
+
+Profiler::~Profiler()
+{
+    const std::uint32_t elapsed = ticks() - started;
+    if (show)
+        Logger::log(DEBUG) << "== ENDED: " << txt << " -> " << elapsed << " msecs " << std::endl;
+    ProfilerManager::instance()->add(txt, elapsed);
+    delete[] txt;
+}
+
+} // namespace ZUNO
+
+#endif

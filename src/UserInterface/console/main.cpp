@@ -1,0 +1,19 @@
+#include "Logger.h"
+#include "ProfilerManager.h"
+#include "UserInterface/console/ConsoleInitializer.h"
+#include "Zuno.h"
+
+#include <ostream>
+
+using namespace ZUNO;
+
+int main()
+{
+    Logger::log(INFO) << "Z.U.N.O. Launcher started" << std::endl;
+    Logger::setVerbosity(DEBUG);
+    ConsoleInitializer init;
+    Zuno::instance()->initialize(&init);
+    const int res = Zuno::instance()->exec();
+    ProfilerManager::instance()->dump();
+    return res;
+}

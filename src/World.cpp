@@ -1,0 +1,400 @@
+#include "World.h"
+
+#include "Config.h"
+#include "Country.h"
+#include "IClock.h"
+#include "IInitializer.h"
+#include "Logger.h"
+#ifdef PROFILING
+#include "Profiler.h"
+#endif
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iterator>
+#include <map>
+#include <ostream>
+
+namespace ZUNO
+{
+
+namespace
+{
+
+// Columns of a WorldData row.
+enum WorldDataColumn
+{
+    CODE = 0,
+    FULLNAME = 1,
+    POPULATION = 2,
+    ITLEVEL = 3,
+    WEAPONLEVEL = 4,
+    NUCLEAR = 5,
+    GROWTH = 6,
+    END = 7
+};
+
+// Code, name, population, IT, weapon and nuclear level, yearly growth in percent.
+const char* const WorldData[][END] = {
+    {"EUR", "European Union", "700000000", "50", "50", "30", "0.3"},
+    {"WAF", "Western Africa", "400000000", "15", "10", "", "2.8"},
+    {"SAF", "South Africa", "400000000", "25", "25", "10", "1.2"},
+    {"NEA", "New Eastern Africa", "400000000", "12", "10", "", "2.0"},
+    {"NMR", "New Moslim Realm", "580000000", "35", "25", "", "1.5"},
+    {"RRU", "Red Russia", "120000000", "60", "60", "60", "-0.4"},
+    {"SNR", "Siberia-New Russia", "100000000", "42", "40", "", "-0.8"},
+    {"CAF", "Central Asian Federation", "100000000", "30", "25", "", "1.0"},
+    {"IND", "India", "1400000000", "40", "50", "40", "1.3"},
+    {"UEA", "United Eastern Asia", "1800000000", "55", "50", "45", "0.5"},
+    {"OCE", "Oceania", "310000000", "45", "10", "", "1.4"},
+    {"AUS", "Australia", "40000000", "48", "20", "", "1.0"},
+    {"GRN", "Greenland", "1000000", "10", "2", "", "0.6"},
+    {"CAN", "Canada", "50000000", "42", "20", "", "0.8"},
+    {"USA", "United States of America", "400000000", "50", "65", "60", "0.9"},
+    {"LAM", "Latin America", "200000000", "30", "15", "", "1.1"},
+    {"BRA", "Brazil", "250000000", "42", "15", "", "1.2"},
+    {"SAS", "South American States", "120000000", "35", "15", "", "1.1"},
+    {"", "", "", "", "", "", ""},
+};
+
+// Distances between countries; row 0 names the columns, the first cell of each row names the row.
+const char* const Distance[][19] = {
+    {"-", "EUR", "WAF", "SAF", "NEA", "NMR", "RRU", "SNR", "CAF", "IND", "UEA", "OCE", "AUS", "GRN", "CAN", "USA", "LAM", "BRA", "SAS"},
+    {"EUR", " 0 ", "117", "266", "180", "133", "166", "295", "183", "262", "312", "408", "520", "157", "357", "350", "371", "320", "408"},
+    {"WAF", "117", " 0 ", "168", "118", "145", "248", "360", "230", "266", "345", "400", "488", "226", "362", "355", "320", "230", "304"},
+    {"SAF", "266", "168", " 0 ", "116", "202", "336", "390", "278", "250", "345", "336", "387", "395", "506", "470", "417", "275", "306"},
+    {"NEA", "180", "118", "116", " 0 ", " 87", "228", "293", "167", "164", "255", "285", "371", "324", "470", "476", "436", "314", "374"},
+    {"NMR", "133", "145", "202", " 87", " 0 ", "136", "214", " 84", "135", "207", "282", "400", "289", "478", "482", "460", "366", "434"},
+    {"RRU", "166", "248", "336", "228", "136", " 0 ", "139", " 88", "188", "190", "320", "453", "280", "400", "500", "530", "470", "550"},
+    {"SNR", "295", "360", "390", "293", "214", "139", " 0 ", "129", "160", " 88", "240", "370", "420", "430", "440", "500", "570", "600"},
+    {"CAF", "183", "230", "278", "167", " 84", " 88", "129", " 0 ", "105", "133", "242", "374", "326", "560", "540", "530", "450", "520"},
+    {"IND", "262", "266", "250", "164", "135", "188", "160", "105", " 0 ", "100", "145", "268", "420", "530", "500", "450", "460", "470"},
+    {"UEA", "312", "345", "345", "255", "207", "190", " 88", "133", "100", " 0 ", "150", "290", "450", "420", "460", "410", "500", "520"},
+    {"OCE", "408", "400", "336", "285", "282", "320", "240", "242", "145", "150", " 0 ", "130", "560", "440", "380", "360", "410", "410"},
+    {"AUS", "520", "488", "387", "371", "400", "453", "370", "374", "268", "290", "130", " 0 ", "670", "500", "400", "340", "420", "280"},
+    {"GRN", "157", "226", "395", "324", "289", "280", "420", "326", "420", "450", "560", "670", " 0 ", "200", "260", "314", "340", "430"},
+    {"CAN", "357", "362", "506", "470", "478", "400", "430", "560", "530", "420", "440", "500", "200", " 0 ", " 78", "180", "306", "380"},
+    {"USA", "350", "355", "470", "476", "482", "500", "440", "540", "500", "460", "380", "400", "260", " 78", " 0 ", "106", "250", "314"},
+    {"LAM", "371", "320", "417", "436", "460", "530", "500", "530", "450", "410", "360", "340", "314", "180", "106", " 0 ", "158", "217"},
+    {"BRA", "320", "230", "275", "314", "366", "470", "570", "450", "460", "500", "410", "420", "340", "306", "250", "158", " 0 ", " 99"},
+    {"SAS", "408", "304", "306", "374", "434", "550", "600", "520", "470", "520", "410", "280", "430", "380", "314", "217", " 99", " 0 "},
+    {""},
+};
+
+// Attitudes: the first country's toward the second; a later row wins over an earlier one.
+const char* const Relations[][3] = {
+    {"USA", "UEA", "-35"},
+    {"USA", "EUR", "20"},
+    {"USA", "NMR", "-60"},
+    {"USA", "CAN", "40"},
+    {"CAN", "USA", "50"},
+    {"NMR", "USA", "-50"},
+    {"NMR", "EUR", "-10"},
+    {"UEA", "USA", "-10"},
+    {"CAN", "USA", "20"},
+    {"IND", "CAF", "-20"},
+    {"CAF", "IND", "-10"},
+    {"RRU", "EUR", "10"},
+    {"EUR", "RRU", "10"},
+    {"EUR", "RRU", "10"},
+    {"EUR", "USA", "20"},
+    {"UEA", "SNR", "10"},
+    {"WAF", "NEA", "10"},
+    {"WAF", "SAF", "10"},
+    {"NEA", "WAF", "10"},
+    {"NEA", "SAF", "10"},
+    {"SAF", "NEA", "10"},
+    {"SAF", "WAF", "10"},
+    {"", "", ""},
+};
+
+// The calendar's month names as ctime prints them, whatever the locale.
+const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+} // namespace
+
+World::World(IInitializer* init)
+{
+    clock = init->createClock();
+    Logger::log(INFO) << "Creating World" << std::endl;
+    buildCountries(init);
+    applyRelations();
+    fillDefaultAttitudes();
+    Logger::log(INFO) << std::endl << "Countries created" << std::endl;
+}
+
+// Transits and missiles are deleted by the classes' own code once they exist in the game.
+World::~World()
+{
+    delete clock;
+    for (auto& entry : countries)
+    {
+        Logger::log(DEBUG) << "Cleaning up: " << entry.first << std::endl;
+        delete entry.second;
+    }
+}
+
+void World::buildCountries(IInitializer* init)
+{
+    std::map<std::string, int> index;
+    for (int row = 1; Distance[row][0][0] != '\0'; ++row)
+        index[Distance[row][0]] = row;
+
+    for (int row = 0; WorldData[row][CODE][0] != '\0'; ++row)
+    {
+        const char* const* data = WorldData[row];
+        Logger::log(INFO) << data[CODE] << " ";
+        Country* c = init->createCountry(data[CODE]);
+        c->setName(data[FULLNAME]);
+        c->setPopulation(atoll(data[POPULATION]));
+        c->setITLevel(atoi(data[ITLEVEL]));
+        c->setWeaponLevel(atoi(data[WEAPONLEVEL]));
+        c->setNuclear(atoi(data[NUCLEAR]));
+        c->setGrowth(static_cast<float>(atof(data[GROWTH])));
+        countries[c->getCode()] = c;
+
+        // The grid is square with rows and columns in the same order, so a code's row number is also
+        // its column number.
+        const auto own = index.find(c->getCode());
+        if (own == index.end())
+            continue;
+        for (const auto& other : index)
+            c->distance[other.first] = atoi(Distance[other.second][own->second]);
+    }
+}
+
+void World::applyRelations()
+{
+    for (int row = 0; Relations[row][0][0] != '\0'; ++row)
+    {
+        Country* c = getCountry(Relations[row][0]);
+        if (!c)
+        {
+            Logger::log(ERROR) << "ERROR: country " << Relations[row][0] << " is unknown, but listed in Relations table"
+                               << std::endl;
+            continue;
+        }
+        c->diplomacy[Relations[row][1]] = atoi(Relations[row][2]);
+    }
+}
+
+// Each country gets a neutral attitude toward every country whose code sorts after its own; attitudes
+// toward earlier codes exist only where the Relations table sets them.
+void World::fillDefaultAttitudes()
+{
+    std::map<std::string, int> index;
+    for (int row = 1; Distance[row][0][0] != '\0'; ++row)
+        index[Distance[row][0]] = row;
+
+    for (auto a = index.begin(); a != index.end(); ++a)
+    {
+        Country* c = getCountry(a->first);
+        if (!c)
+            continue;
+        for (auto b = std::next(a); b != index.end(); ++b)
+            c->diplomacy.emplace(b->first, 0);
+    }
+}
+
+void World::update()
+{
+#ifdef PROFILING
+    Profiler profiler("World::update", false);
+#endif
+    const long long ct = readClock();
+    // The Armageddon check joins here.
+    const long long diff = ct - lasttime;
+    recountTotals();
+    advanceCalendar(ct);
+    // Arrived transits and missiles are settled here.
+    updateCountries(diff);
+    // The war and missile sounds, and the end of the game by loss or win, join here.
+}
+
+// The first update fixes the calendar; a clock that reads less than at the previous update (a clock
+// moved back) counts as no time passing, so neither the calendar nor lasttime ever goes back.
+long long World::readClock()
+{
+    long long ct = clock->getTime();
+    if (ct < lasttime)
+        ct = lasttime;
+    if (lasttime == 0)
+    {
+        lasttime = ct;
+        worldtime = ct / 1000 + Config::START_DATE;
+    }
+    return ct;
+}
+
+// The totals describe the world before this update's country steps, which read them.
+void World::recountTotals()
+{
+    hacking = 0;
+    zunonuke = 0;
+    zunoweapon = 0;
+    zunoit = 0;
+    population = 0;
+    instances = 0;
+    wars = 0;
+    activewars = 0;
+    for (const auto& entry : countries)
+    {
+        const Country* c = entry.second;
+        if (c->hasInstance())
+            instances += 1;
+        population += c->population;
+        zunoit += c->zunoit;
+        zunoweapon += c->zunoweaponlevel;
+        zunonuke += c->zunonuclearlevel;
+        wars += c->warcount;
+        activewars += static_cast<int>(c->war.size());
+        if (c->isBeingHacked())
+            hacking += 1;
+    }
+}
+
+// Paused time is booked apart, so that getTime() stands still while paused.
+void World::advanceCalendar(long long ct)
+{
+    if (!paused)
+        worldtime += (static_cast<long long>(Config::SPEEDUP_RATE) * (ct - lasttime)) / 1000;
+    else
+        pausedtime += ct - lasttime;
+    lasttime = ct;
+}
+
+// Countries take an int; a gap longer than that (weeks without an update) is passed as the largest int.
+void World::updateCountries(long long diff)
+{
+    const int ticks = paused ? 0 : static_cast<int>(diff > INT_MAX ? INT_MAX : diff);
+    for (auto& entry : countries)
+        entry.second->update(ticks);
+}
+
+Country* World::getCountry(const std::string& code) const
+{
+    const auto entry = countries.find(code);
+    return entry == countries.end() ? nullptr : entry->second;
+}
+
+const CountryList& World::getCountryList() const
+{
+    return countries;
+}
+
+// An unknown second code reads as 0 without adding an entry, so a mistyped code never ends up in a
+// country's distances (and from there in a save file).
+int World::getDistance(const std::string& from, const std::string& to) const
+{
+    const Country* c = getCountry(from);
+    if (!c)
+        return -1;
+    const auto entry = c->distance.find(to);
+    return entry == c->distance.end() ? 0 : entry->second;
+}
+
+long long World::getTime() const
+{
+    return lasttime - pausedtime;
+}
+
+// ctime's layout without the weekday: "Jan 24 00:00:00 2022", the day padded with a blank.
+std::string World::getDate() const
+{
+    const time_t t = static_cast<time_t>(worldtime);
+    struct tm local;
+    if (!localtime_r(&t, &local) || local.tm_mon < 0 || local.tm_mon > 11)
+        return std::string();
+    char text[64];
+    snprintf(text, sizeof(text), "%s%3d %.2d:%.2d:%.2d %lld", MONTHS[local.tm_mon], local.tm_mday, local.tm_hour,
+             local.tm_min, local.tm_sec, static_cast<long long>(local.tm_year) + 1900);
+    return text;
+}
+
+IClock* World::getClock() const
+{
+    return clock;
+}
+
+void World::pause()
+{
+    update();
+    paused = true;
+}
+
+// The update runs while still paused, so the paused span up to now is booked as paused time and not
+// handed to the countries as running time.
+void World::resume()
+{
+    update();
+    paused = false;
+}
+
+bool World::isPaused() const
+{
+    return paused;
+}
+
+long long World::totalPopulation() const
+{
+    return population;
+}
+
+int World::getZunoITLevel() const
+{
+    return zunoit;
+}
+
+int World::getZunoWeaponLevel() const
+{
+    return zunoweapon;
+}
+
+int World::getZunoNukeLevel() const
+{
+    return zunonuke;
+}
+
+int World::getHackingCount() const
+{
+    return hacking;
+}
+
+int World::getTotalInstances() const
+{
+    return instances;
+}
+
+int World::getWarCount() const
+{
+    return wars;
+}
+
+void World::setDiscovered()
+{
+    discovered += 1;
+}
+
+int World::getUnveilCount() const
+{
+    return discovered;
+}
+
+void World::addMissile(Missile* missile)
+{
+    missiles.push_back(missile);
+}
+
+const std::list<Transit*>& World::getTransits() const
+{
+    return transits;
+}
+
+const std::list<Missile*>& World::getMissiles() const
+{
+    return missiles;
+}
+
+} // namespace ZUNO

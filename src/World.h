@@ -1,0 +1,100 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <string>
+
+namespace ZUNO
+{
+
+class Country;
+class IClock;
+class IInitializer;
+class Missile;
+class Transit;
+
+// All countries by code; every loop over the countries runs in this (byte) order of the codes.
+using CountryList = std::map<std::string, Country*>;
+
+// The game world: the clock, the calendar, the 18 countries built from the static tables, the forces in
+// transit and the missiles in flight, and the totals that every update recomputes.
+class World
+{
+public:
+    explicit World(IInitializer* init);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // One step of the world, once per frame.
+    void update();
+
+    // Countries.
+    Country* getCountry(const std::string& code) const;
+    const CountryList& getCountryList() const;
+    // Distance between two countries; -1 when the first code names no country, 0 for an unknown second.
+    int getDistance(const std::string& from, const std::string& to) const;
+
+    // Time: running clock time without pauses, and the calendar as text ("Jan 24 00:00:00 2022").
+    long long getTime() const;
+    std::string getDate() const;
+    IClock* getClock() const;
+
+    // Pausing books the time up to the switch on the running side, resuming on the paused side.
+    void pause();
+    void resume();
+    bool isPaused() const;
+
+    // Totals of the last update.
+    long long totalPopulation() const;
+    int getZunoITLevel() const;
+    int getZunoWeaponLevel() const;
+    int getZunoNukeLevel() const;
+    int getHackingCount() const;
+    int getTotalInstances() const;
+    int getWarCount() const;
+
+    // How often ZUNO has been unveiled anywhere.
+    void setDiscovered();
+    int getUnveilCount() const;
+
+    // Forces and missiles on their way; the world owns them.
+    void addMissile(Missile* missile);
+    const std::list<Transit*>& getTransits() const;
+    const std::list<Missile*>& getMissiles() const;
+
+private:
+    // Construction from the static tables.
+    void buildCountries(IInitializer* init);
+    void applyRelations();
+    void fillDefaultAttitudes();
+
+    // The steps of update.
+    long long readClock();
+    void recountTotals();
+    void advanceCalendar(long long ct);
+    void updateCountries(long long diff);
+
+    friend class WorldTestPeer;
+
+private:
+    IClock* clock = nullptr;
+    CountryList countries;
+    long long lasttime = 0;
+    long long worldtime = 0;
+    long long population = 0;
+    int zunoit = 0;
+    int zunoweapon = 0;
+    int zunonuke = 0;
+    int hacking = 0;
+    bool paused = false;
+    long long pausedtime = 0;
+    int discovered = 0;
+    int instances = 0;
+    int wars = 0;
+    int activewars = 0;
+    std::list<Transit*> transits;
+    std::list<Missile*> missiles;
+};
+
+} // namespace ZUNO

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Country.h"
+
+#include <list>
+#include <map>
+#include <string>
+
+namespace ZUNO
+{
+
+// Read and write access to every field of a Country, for tests that set up a state or check one.
+class CountryTestPeer
+{
+public:
+    static NewsFeed*& news(Country& o) { return o.news; }
+    static std::string& countrycode(Country& o) { return o.countrycode; }
+    static std::string& fullname(Country& o) { return o.fullname; }
+    static long long& population(Country& o) { return o.population; }
+    static long long& origpopulation(Country& o) { return o.origpopulation; }
+    static int& itlevel(Country& o) { return o.itlevel; }
+    static int& weaponlevel(Country& o) { return o.weaponlevel; }
+    static int& nuclearlevel(Country& o) { return o.nuclearlevel; }
+    static float& growth(Country& o) { return o.growth; }
+    static std::map<std::string, int>& diplomacy(Country& o) { return o.diplomacy; }
+    static std::map<std::string, int>& distance(Country& o) { return o.distance; }
+    static bool& starting(Country& o) { return o.starting; }
+    static bool& instance(Country& o) { return o.instance; }
+    static std::list<Country*>& war(Country& o) { return o.war; }
+    static bool& ishunting(Country& o) { return o.ishunting; }
+    static bool& knowsnuke(Country& o) { return o.knowsnuke; }
+    static int& zunoit(Country& o) { return o.zunoit; }
+    static int& zunoweaponlevel(Country& o) { return o.zunoweaponlevel; }
+    static int& zunonuclearlevel(Country& o) { return o.zunonuclearlevel; }
+    static int& zunomaxweaponlevel(Country& o) { return o.zunomaxweaponlevel; }
+    static int& zunomaxnukelevel(Country& o) { return o.zunomaxnukelevel; }
+    static int& zunomaxitlevel(Country& o) { return o.zunomaxitlevel; }
+    static int& warcount(Country& o) { return o.warcount; }
+    static float& birthcount(Country& o) { return o.birthcount; }
+    static long long& discovertime(Country& o) { return o.discovertime; }
+    static int& discovercount(Country& o) { return o.discovercount; }
+    static long long& zunowarstarted(Country& o) { return o.zunowarstarted; }
+    static long long& lastforcescheck(Country& o) { return o.lastforcescheck; }
+    static long long& lastwarcheck(Country& o) { return o.lastwarcheck; }
+    static long long& lastdiplomacycheck(Country& o) { return o.lastdiplomacycheck; }
+    static long long& lastadvancecheck(Country& o) { return o.lastadvancecheck; }
+    static long long& hackcounter(Country& o) { return o.hackcounter; }
+    static long long& makecounter(Country& o) { return o.makecounter; }
+    static long long& buildcounter(Country& o) { return o.buildcounter; }
+    static long long& makenukecounter(Country& o) { return o.makenukecounter; }
+    static long long& clonestarted(Country& o) { return o.clonestarted; }
+    static long long& lastzunowarcheck(Country& o) { return o.lastzunowarcheck; }
+    static long long& lastunveilcheck(Country& o) { return o.lastunveilcheck; }
+    static bool& unveiled(Country& o) { return o.unveiled; }
+    static int& radioactivity(Country& o) { return o.radioactivity; }
+};
+
+} // namespace ZUNO

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "IInitializer.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ZUNO
+{
+
+class RecordingUserInterface;
+class TestClock;
+
+// A front-end factory for tests: a TestClock, plain countries (or the test's own kind), a
+// RecordingUserInterface and an optional audio manager that the test owns. Keeps pointers to what it made.
+class TestInitializer final : public IInitializer
+{
+public:
+    void initialize() override;
+    IClock* createClock() override;
+    Country* createCountry(std::string code) override;
+    IUserInterface* createUI() override;
+    World* createWorld() override;
+    IAudioManager* createAudioManager() override;
+
+public:
+    // Makes the countries when set; plain Country objects otherwise.
+    std::function<Country*(const std::string&)> countryfactory;
+    // Returned by createAudioManager (not owned); null like the console program by default.
+    IAudioManager* audio = nullptr;
+
+    // What was made (owned by the world and the driver).
+    TestClock* clock = nullptr;
+    RecordingUserInterface* ui = nullptr;
+    // The factory calls in order ("initialize", "createWorld", "createClock", "createCountry EUR", ...).
+    std::vector<std::string> calls;
+};
+
+} // namespace ZUNO

@@ -316,9 +316,8 @@ def plated(layer_fn, px, inner, ring=CYAN_DIM, plate_alpha=190):
     return finish(img, px, px)
 
 
-def square_button(px_w, px_h, sym, radius=7, inner=None):
+def square_button(px_w, px_h, sym, inner, radius=7):
     img = glass_panel(px_w, px_h, radius=radius, alpha=200)
-    inner = inner or min(px_w, px_h) - 12
     layer = sym(inner)
     img.alpha_composite(layer, ((px_w - inner) * SS // 2,
                                 (px_h - inner) * SS // 2))
@@ -343,8 +342,10 @@ def make_label_icons():
         "plane.png": plated(draw_plane, 40, 28),
         "nuke_neon.png": plated(draw_neon_trefoil, 40, 30),
         "human.png": plated(draw_human, 40, 26),
-        "help.png": pad_right(square_button(44, 44, draw_question, inner=36), 48, 48),
-        "fullscreen.png": pad_right(square_button(44, 44, draw_corners, inner=30), 48, 48),
+        "help.png": pad_right(square_button(44, 44, draw_question, 36),
+                              48, 48),
+        "fullscreen.png": pad_right(square_button(44, 44, draw_corners, 30),
+                                    48, 48),
     }
 
 
@@ -400,7 +401,7 @@ INFO_FIRST_ROW, INFO_ROW_STEP = 10, 19
 
 def make_country_panel():
     w, h = SIZES["countrypanel.png"]
-    img = glass_panel(w, h, radius=8, alpha=228, border=CYAN, border_width=1)
+    img = glass_panel(w, h, radius=8, alpha=242, border=CYAN, border_width=1)
     d = ImageDraw.Draw(img)
     # Header: the game writes the country code at (20, 10) and the close
     # button "X" at (width - 20, 10).
@@ -559,7 +560,7 @@ def make_maker_mark():
     d.line(sc(24, 23, 40, 23, 24, 41, 40, 41), fill=rgba(MINT), width=3 * SS,
            joint="curve")
     text(d, (62, 12), "made by the", 13, rgba(CYAN_DIM))
-    text(d, (62, 28), "ZUNO PROJECT", 20, rgba(WHITE), stroke=0)
+    text(d, (62, 28), "ZUNO PROJECT", 20, rgba(WHITE))
     return {"qxlogo.png": finish(img, w, h).convert("RGB")}
 
 

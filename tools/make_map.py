@@ -23,7 +23,7 @@ from PIL import Image, ImageDraw, ImageFont
 with warnings.catch_warnings():
     warnings.simplefilter("ignore")
     import geopandas
-    from shapely.geometry import LineString, Polygon, box
+    from shapely.geometry import box
     from shapely.ops import unary_union
     from shapely import affinity
 

@@ -129,6 +129,11 @@ const std::string& IAudioManager::getSoundDirectory() const
 	return sounddir;
 }
 
+std::string IAudioManager::getCurrentMusic() const
+{
+	return currentmusic == musics.end() ? std::string() : *currentmusic;
+}
+
 bool IAudioManager::advancePlaylist()
 {
 	if(musics.empty())

@@ -50,6 +50,8 @@ public:
 	const std::vector<std::string>& getMusics() const;
 	const std::string& getMusicDirectory() const;
 	const std::string& getSoundDirectory() const;
+	// The track of the playlist playing now, empty before the first play.
+	std::string getCurrentMusic() const;
 
 protected:
 	// Moves currentmusic to the next track, reshuffling after the last one; false when the

@@ -74,7 +74,7 @@ TEST(IAudioManager, StartsWithBothSwitchesOnAndNothingToPlay)
 	EXPECT_TRUE(audio.isSoundEnabled());
 	EXPECT_TRUE(audio.isMusicEnabled());
 	EXPECT_TRUE(audio.getMusics().empty());
-	EXPECT_EQ(nullptr, audio.currentTrack());
+	EXPECT_EQ("", audio.getCurrentMusic());
 	EXPECT_FALSE(audio.play());
 	EXPECT_EQ(std::vector<std::string>{"play"}, audio.calls);
 }

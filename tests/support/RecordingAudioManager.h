@@ -98,11 +98,6 @@ public:
 		return static_cast<int>(std::count(calls.begin(), calls.end(), line));
 	}
 
-	const std::string* currentTrack() const
-	{
-		return currentmusic == musics.end() ? nullptr : &*currentmusic;
-	}
-
 	void clear()
 	{
 		calls.clear();

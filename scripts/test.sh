@@ -15,3 +15,14 @@ echo "== Build and test with ASan + UBSan (build-sanitize/)"
 bash scripts/build.sh build-sanitize -DZUNO_SANITIZE=ON
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Only the tests that share data with SDL_mixer's audio thread: a short run, but one that races.
+echo "== Audio thread tests with ThreadSanitizer (build-tsan/)"
+mkdir -p build-tsan
+cmake -S . -B build-tsan -DCMAKE_CXX_COMPILER=clang++ -DZUNO_TSAN=ON >build-tsan/configure.log 2>&1 || {
+    cat build-tsan/configure.log >&2
+    exit 1
+}
+cmake --build build-tsan -j "$jobs" --target zuno_sdlaudio_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir build-tsan -R '^(SDLAudioManagerTest|NoAudioDevice)\.' --output-on-failure

@@ -7,144 +7,145 @@
 #include <cstdlib>
 #include <ostream>
 
-namespace ZUNO {
+namespace ZUNO
+{
 
-namespace {
+namespace
+{
 
 std::string withSlash(const std::string& dir)
 {
-	if(!dir.empty() && dir.back() == '/')
-		return dir;
-	return dir + "/";
+    if (!dir.empty() && dir.back() == '/')
+        return dir;
+    return dir + "/";
 }
 
 } // namespace
 
-IAudioManager::IAudioManager()
-	: currentmusic(musics.end())
-{
-}
+IAudioManager::IAudioManager() : currentmusic(musics.end()) {}
 
 IAudioManager::~IAudioManager() = default;
 
-void IAudioManager::update()
-{
-}
+void IAudioManager::update() {}
 
 bool IAudioManager::setMusicDirectory(const std::string& dir)
 {
-	musicdir = withSlash(dir);
-	DIR* d = opendir(musicdir.c_str());
-	if(!d) {
-		Logger::log(ERROR) << "ERROR: can't open directory '" << musicdir << "'" << std::endl;
-		return false;
-	}
-	musics.clear();
-	while(const dirent* entry = readdir(d)) {
-		if(entry->d_name[0] == '.')
-			continue;
-		Logger::log(VERBOSE) << "music file: " << entry->d_name << std::endl;
-		musics.push_back(entry->d_name);
-	}
-	closedir(d);
-	currentmusic = musics.end();
-	return !musics.empty();
+    musicdir = withSlash(dir);
+    DIR* d = opendir(musicdir.c_str());
+    if (!d)
+    {
+        Logger::log(ERROR) << "ERROR: can't open directory '" << musicdir << "'" << std::endl;
+        return false;
+    }
+    musics.clear();
+    while (const dirent* entry = readdir(d))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        Logger::log(VERBOSE) << "music file: " << entry->d_name << std::endl;
+        musics.push_back(entry->d_name);
+    }
+    closedir(d);
+    currentmusic = musics.end();
+    return !musics.empty();
 }
 
 bool IAudioManager::setSoundDirectory(const std::string& dir)
 {
-	sounddir = withSlash(dir);
-	DIR* d = opendir(sounddir.c_str());
-	if(!d)
-		return false;
-	closedir(d);
-	return true;
+    sounddir = withSlash(dir);
+    DIR* d = opendir(sounddir.c_str());
+    if (!d)
+        return false;
+    closedir(d);
+    return true;
 }
 
 void IAudioManager::shuffleMusic()
 {
-	if(musics.size() < 2)
-		return;
-	std::vector<std::string> shuffled;
-	shuffled.reserve(musics.size());
-	while(!musics.empty()) {
-		size_t index = static_cast<size_t>(rand()) % musics.size();
-		shuffled.push_back(musics[index]);
-		musics.erase(musics.begin() + index);
-	}
-	musics.swap(shuffled);
-	// The old iterator pointed into the replaced list; the caller picks the new position.
-	currentmusic = musics.end();
-	Logger::log(VERBOSE) << "new playlist: " << std::endl;
-	for(const std::string& name : musics)
-		Logger::log(VERBOSE) << "\t" << name << std::endl;
+    if (musics.size() < 2)
+        return;
+    std::vector<std::string> shuffled;
+    shuffled.reserve(musics.size());
+    while (!musics.empty())
+    {
+        size_t index = static_cast<size_t>(rand()) % musics.size();
+        shuffled.push_back(musics[index]);
+        musics.erase(musics.begin() + index);
+    }
+    musics.swap(shuffled);
+    // The old iterator pointed into the replaced list; the caller picks the new position.
+    currentmusic = musics.end();
+    Logger::log(VERBOSE) << "new playlist: " << std::endl;
+    for (const std::string& name : musics)
+        Logger::log(VERBOSE) << "\t" << name << std::endl;
 }
 
 void IAudioManager::enableSounds(bool on)
 {
-	enablesounds = on;
-	if(!on)
-		stopSounds();
+    enablesounds = on;
+    if (!on)
+        stopSounds();
 }
 
 void IAudioManager::enableMusic(bool on)
 {
-	enablemusic = on;
-	if(!on)
-		stopMusic();
+    enablemusic = on;
+    if (!on)
+        stopMusic();
 }
 
 void IAudioManager::disableSounds()
 {
-	enableSounds(false);
+    enableSounds(false);
 }
 
 void IAudioManager::disableMusic()
 {
-	enableMusic(false);
+    enableMusic(false);
 }
 
 bool IAudioManager::isSoundEnabled() const
 {
-	return enablesounds;
+    return enablesounds;
 }
 
 bool IAudioManager::isMusicEnabled() const
 {
-	return enablemusic;
+    return enablemusic;
 }
 
 const std::vector<std::string>& IAudioManager::getMusics() const
 {
-	return musics;
+    return musics;
 }
 
 const std::string& IAudioManager::getMusicDirectory() const
 {
-	return musicdir;
+    return musicdir;
 }
 
 const std::string& IAudioManager::getSoundDirectory() const
 {
-	return sounddir;
+    return sounddir;
 }
 
 std::string IAudioManager::getCurrentMusic() const
 {
-	return currentmusic == musics.end() ? std::string() : *currentmusic;
+    return currentmusic == musics.end() ? std::string() : *currentmusic;
 }
 
 bool IAudioManager::advancePlaylist()
 {
-	if(musics.empty())
-		return false;
-	if(currentmusic != musics.end())
-		++currentmusic;
-	if(currentmusic == musics.end()) {
-		shuffleMusic();
-		currentmusic = musics.begin();
-	}
-	return true;
+    if (musics.empty())
+        return false;
+    if (currentmusic != musics.end())
+        ++currentmusic;
+    if (currentmusic == musics.end())
+    {
+        shuffleMusic();
+        currentmusic = musics.begin();
+    }
+    return true;
 }
 
 } // namespace ZUNO

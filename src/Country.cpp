@@ -144,6 +144,11 @@ void Country::message(const std::string& text)
         Logger::log(INFO) << countrycode << " " << text << std::endl;
 }
 
+// The strike's effects come with the warfare rules; until then a missile lands without effect.
+void Country::nuclearImpact(int, const std::string&)
+{
+}
+
 World* Country::getWorld()
 {
     if (!world)

@@ -58,6 +58,9 @@ public:
     // Sends "CODE text" to the user interface.
     void message(const std::string& text);
 
+    // amount missiles from the country with code source strike here.
+    void nuclearImpact(int amount, const std::string& source);
+
 protected:
     // The driver's world, looked up on first use and kept.
     World* getWorld();
@@ -75,6 +78,9 @@ private:
 
     friend class World;
     friend class CountryTestPeer;
+    // Transits and missiles take forces from their source and deliver to their destination.
+    friend class Transit;
+    friend class Missile;
 
 protected:
     // The news feed is not created here yet: its constructor logs the parent's name, which is set

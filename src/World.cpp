@@ -2,9 +2,14 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "IAudioManager.h"
 #include "IClock.h"
 #include "IInitializer.h"
+#include "IUserInterface.h"
 #include "Logger.h"
+#include "Missile.h"
+#include "Transit.h"
+#include "Zuno.h"
 #ifdef PROFILING
 #include "Profiler.h"
 #endif
@@ -125,7 +130,6 @@ World::World(IInitializer* init)
     Logger::log(INFO) << std::endl << "Countries created" << std::endl;
 }
 
-// Transits and missiles are deleted by the classes' own code once they exist in the game.
 World::~World()
 {
     delete clock;
@@ -134,6 +138,10 @@ World::~World()
         Logger::log(DEBUG) << "Cleaning up: " << entry.first << std::endl;
         delete entry.second;
     }
+    for (Transit* transit : transits)
+        delete transit;
+    for (Missile* missile : missiles)
+        delete missile;
 }
 
 void World::buildCountries(IInitializer* init)
@@ -204,13 +212,69 @@ void World::update()
     Profiler profiler("World::update", false);
 #endif
     const long long ct = readClock();
-    // The Armageddon check joins here.
+    // No flag remembers the notice: every update past the date repeats it until the game has ended.
+    if (worldtime >= Config::ARMAGEDDON_DATE)
+        armageddon();
     const long long diff = ct - lasttime;
     recountTotals();
     advanceCalendar(ct);
-    // Arrived transits and missiles are settled here.
+    retireArrived();
     updateCountries(diff);
-    // The war and missile sounds, and the end of the game by loss or win, join here.
+    updateSounds();
+    checkEndOfGame();
+}
+
+void World::armageddon()
+{
+    Logger::log(WARNING) << "ARMAGEDDON: End of time!" << std::endl;
+    IUserInterface* ui = Zuno::instance()->getUserInterface();
+    if (ui)
+        ui->armageddon();
+}
+
+bool World::moveZunoArmy(const std::string& from, const std::string& to, int amount)
+{
+    return startMove(from, to, amount, Transit::ZUNO, "ERROR: Can't move 0 armies from ");
+}
+
+bool World::moveArmy(const std::string& from, const std::string& to, int amount)
+{
+    return startMove(from, to, amount, Transit::HUMAN, "ERROR: Can't move army from ");
+}
+
+// The transit checks the codes and the forces itself; a refused one carries no forces and is dropped.
+bool World::startMove(const std::string& from, const std::string& to, int amount, int owner,
+                      const char* refusal)
+{
+    Transit* transit = new Transit(from, to, amount, static_cast<Transit::Owner>(owner));
+    transit->initialize();
+    if (transit->amount < 1)
+    {
+        delete transit;
+        IUserInterface* ui = Zuno::instance()->getUserInterface();
+        if (ui)
+            ui->message(refusal + from + " to " + to);
+        return false;
+    }
+    transits.push_back(transit);
+    return true;
+}
+
+// Computed in 128 bits so that no population a save file can hold overflows the product; a world
+// without any original population (only a damaged save gives one) counts as untouched.
+int World::calcExtinctionRate() const
+{
+    long long total = 0;
+    for (const auto& entry : countries)
+        total += entry.second->origpopulation;
+    if (total < 1)
+        return 0;
+    const __int128 rate = 100 - (static_cast<__int128>(population) * 100) / total;
+    if (rate > INT_MAX)
+        return INT_MAX;
+    if (rate < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(rate);
 }
 
 // The first update fixes the calendar; a clock that reads less than at the previous update (a clock
@@ -265,12 +329,68 @@ void World::advanceCalendar(long long ct)
     lasttime = ct;
 }
 
+namespace
+{
+
+// Deletes what has arrived. An arrival may append to the list it is walked from (a nuclear strike's
+// retaliation launches a missile); std::list keeps the walk valid, and the newcomer is asked too.
+template <typename T> void retire(std::list<T*>& list)
+{
+    for (auto it = list.begin(); it != list.end();)
+    {
+        if ((*it)->hasArrived())
+        {
+            delete *it;
+            it = list.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+} // namespace
+
+void World::retireArrived()
+{
+    retire(transits);
+    retire(missiles);
+}
+
 // Countries take an int; a gap longer than that (weeks without an update) is passed as the largest int.
 void World::updateCountries(long long diff)
 {
     const int ticks = paused ? 0 : static_cast<int>(diff > INT_MAX ? INT_MAX : diff);
     for (auto& entry : countries)
         entry.second->update(ticks);
+}
+
+// The war sound repeats while any war runs; the launch alarm stops once no missile is in flight.
+void World::updateSounds()
+{
+    if (!audiolookedup)
+    {
+        audio = Zuno::instance()->getAudioManager();
+        audiolookedup = true;
+    }
+    if (!audio || !audio->isSoundEnabled())
+        return;
+    const bool playingwarsound = audio->isPlayingSound(IAudioManager::SoundWar);
+    if (activewars >= 1 && !playingwarsound)
+        audio->playSound(IAudioManager::SoundWar, 0);
+    else if (activewars == 0 && playingwarsound)
+        audio->stopSound(IAudioManager::SoundWar);
+    if (missiles.empty() && audio->isPlayingSound(IAudioManager::SoundNuclearLaunch))
+        audio->stopSound(IAudioManager::SoundNuclearLaunch);
+}
+
+// Uses the totals taken before the countries moved, so the end shows on the update after it happened;
+// with both gone, the loss is reported first.
+void World::checkEndOfGame()
+{
+    if (instances == 0)
+        Zuno::instance()->gameOver();
+    if (population == 0)
+        Zuno::instance()->win();
 }
 
 Country* World::getCountry(const std::string& code) const

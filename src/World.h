@@ -8,6 +8,7 @@ namespace ZUNO
 {
 
 class Country;
+class IAudioManager;
 class IClock;
 class IInitializer;
 class Missile;
@@ -28,6 +29,16 @@ public:
 
     // One step of the world, once per frame.
     void update();
+    // The calendar has reached the end of time: the user interface ends the game.
+    void armageddon();
+
+    // Put forces on the move (the player's, or a country's own); false, with a message to the player,
+    // when the move is refused. The world owns the transit from then on.
+    bool moveZunoArmy(const std::string& from, const std::string& to, int amount);
+    bool moveArmy(const std::string& from, const std::string& to, int amount);
+
+    // Percent of mankind killed so far, from the totals of the last update.
+    int calcExtinctionRate() const;
 
     // Countries.
     Country* getCountry(const std::string& code) const;
@@ -73,7 +84,13 @@ private:
     long long readClock();
     void recountTotals();
     void advanceCalendar(long long ct);
+    void retireArrived();
     void updateCountries(long long diff);
+    void updateSounds();
+    void checkEndOfGame();
+
+    bool startMove(const std::string& from, const std::string& to, int amount, int owner,
+                   const char* refusal);
 
     friend class WorldTestPeer;
 
@@ -95,6 +112,10 @@ private:
     int activewars = 0;
     std::list<Transit*> transits;
     std::list<Missile*> missiles;
+
+    // The driver's audio manager, looked up at the first update and kept (none in the console program).
+    IAudioManager* audio = nullptr;
+    bool audiolookedup = false;
 };
 
 } // namespace ZUNO

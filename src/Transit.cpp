@@ -1,0 +1,133 @@
+#include "Transit.h"
+
+#include "Config.h"
+#include "Country.h"
+#include "Logger.h"
+#include "World.h"
+#include "Zuno.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <ostream>
+#include <typeinfo>
+
+namespace ZUNO
+{
+
+namespace
+{
+
+// The class name as a reader knows it ("ZUNO::Missile"), for the arrival log line.
+std::string typeName(const std::type_info& type)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    free(demangled);
+    return name;
+}
+
+// A loaded transit may name a code that no country has; its log lines show the gap instead of failing.
+std::string codeOf(const Country* c)
+{
+    return c ? c->getCode() : std::string("(none)");
+}
+
+} // namespace
+
+const Transit::Kind Transit::ARMY = {Config::ARMY_MOVING_PER_HOUR, &Country::zunoweaponlevel, &Country::weaponlevel,
+                                     "ERROR: Can't move army from ", " to ", "Transit initialized"};
+
+Transit::Transit()
+{
+}
+
+Transit::Transit(const std::string& from, const std::string& to, int amount, Owner owner)
+    : amount(amount), owner(owner)
+{
+    World* w = getWorld();
+    starttimestamp = w->getTime();
+    this->from = w->getCountry(from);
+    this->to = w->getCountry(to);
+}
+
+bool Transit::hasArrived()
+{
+    if (isDue())
+    {
+        if (to)
+            to->*(owner == ZUNO ? &Country::zunoweaponlevel : &Country::weaponlevel) += amount;
+        arrived = true;
+    }
+    return arrived;
+}
+
+void Transit::initialize()
+{
+    initializeAs(ARMY);
+}
+
+char Transit::getSaveCode() const
+{
+    return 'T';
+}
+
+// The save record is written and read by the save file code.
+std::string Transit::getSaveString() const
+{
+    return std::string();
+}
+
+bool Transit::loadFromString(const std::string&)
+{
+    return false;
+}
+
+void Transit::initializeAs(const Kind& kind)
+{
+    // A code that named no country: invalid, and no country is touched.
+    if (!from || !to)
+    {
+        amount = 0;
+        return;
+    }
+
+    const long long distance = getWorld()->getDistance(from->getCode(), to->getCode());
+    endtimestamp = starttimestamp + (Config::TICKS_PER_HOUR * distance) / kind.movingperhour;
+    // Even a move within one country takes a tick, so it never arrives in the update that made it.
+    if (endtimestamp == starttimestamp)
+        endtimestamp += 1;
+
+    if (amount < 1)
+        amount = 0;
+    else
+    {
+        int& forces = from->*(owner == ZUNO ? kind.zunoforces : kind.humanforces);
+        if (amount > forces)
+        {
+            Logger::log(ERROR) << kind.refusal << from->getCode() << kind.refusaljoin << to->getCode() << std::endl;
+            amount = 0;
+        }
+        else
+            forces -= amount;
+    }
+    Logger::log(DEBUG) << kind.initialized << std::endl;
+}
+
+bool Transit::isDue()
+{
+    if (arrived || getWorld()->getTime() <= endtimestamp)
+        return false;
+    Logger::log(DEBUG) << typeName(typeid(*this)) << " arrived: from " << codeOf(from) << " to " << codeOf(to)
+                       << ", amount: " << amount << ", owner: " << static_cast<int>(owner) << std::endl;
+    return true;
+}
+
+World* Transit::getWorld()
+{
+    if (!world)
+        world = Zuno::instance()->getWorld();
+    return world;
+}
+
+} // namespace ZUNO

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace ZUNO
+{
+
+class HeadlessInitializer;
+
+// A fresh driver with a world in the middle of a game: ZUNO in six countries with backdoors, weapons
+// and missiles, processes running, wars and a battle against ZUNO going on, armies and missiles in flight.
+void buildMidGame(HeadlessInitializer& init);
+
+// A fresh driver with the world of the first update: ZUNO alive in EUR and nothing else going on.
+void buildStart(HeadlessInitializer& init);
+
+} // namespace ZUNO

@@ -53,6 +53,10 @@ public:
     static long long& lastunveilcheck(Country& o) { return o.lastunveilcheck; }
     static bool& unveiled(Country& o) { return o.unveiled; }
     static int& radioactivity(Country& o) { return o.radioactivity; }
+
+    // The setters World uses while building the countries.
+    static void setNuclear(Country& o, int value) { o.setNuclear(value); }
+    static void setPopulation(Country& o, long long value) { o.setPopulation(value); }
 };
 
 } // namespace ZUNO

@@ -22,6 +22,7 @@ void ZunoFixture::SetUp()
 
 void ZunoFixture::TearDown()
 {
+    Logger::setVerbosity(WARNING);
     Zuno::destroy();
     Config::UpdateSpeedup(4000);
     Logger::setVerbosity(savedverbosity);

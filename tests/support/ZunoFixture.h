@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Country.h"
 #include "Logger.h"
+#include "World.h"
+#include "Zuno.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TestClock.h"
 #include "support/TestInitializer.h"
@@ -11,10 +14,6 @@
 
 namespace ZUNO
 {
-
-class Country;
-class World;
-class Zuno;
 
 // Gives each test a fresh driver with a world built through TestInitializer (TestClock, plain countries,
 // RecordingUserInterface, no audio), the default game speed, srand(1) and quiet logging (WARNING).

@@ -1,0 +1,190 @@
+// End-to-end runs of the real zuno-console program: lines on its standard input, its standard output and
+// exit status checked.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ZUNO
+{
+namespace
+{
+
+struct ProgramRun
+{
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+class ZunoConsoleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zuno-console-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"/input", "/output", "/errors"})
+            std::remove((dir + name).c_str());
+        rmdir(dir.c_str());
+    }
+
+    static std::string readFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Runs the program in a scratch directory with the calendar in UTC; a hang ends after 60 seconds
+    // with status 124.
+    ProgramRun run(const std::string& input, bool devnull = false)
+    {
+        std::ofstream(dir + "/input", std::ios::binary) << input;
+        const std::string source = devnull ? std::string("/dev/null") : dir + "/input";
+        const std::string command = "cd '" + dir + "' && TZ=UTC timeout 60 '" ZUNO_CONSOLE_BINARY "' < '" + source +
+                                    "' > output 2> errors";
+        ProgramRun result;
+        const int raw = std::system(command.c_str());
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = readFile(dir + "/output");
+        result.err = readFile(dir + "/errors");
+        return result;
+    }
+
+    static std::size_t count(const std::string& text, const std::string& what)
+    {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+            ++n;
+        return n;
+    }
+
+    std::string dir;
+};
+
+const char* const HELP_TEXT = "Z.U.N.O. console UI\n"
+                              "known commands:\n"
+                              "\thelp\tThis help\n"
+                              "\n\thack <CODE>\tStart hacking against a country\n"
+                              "\tcancel <CODE>\tStop hacking against a country\n"
+                              "\n\thunt <CODE>\tStart hunting for humans\n"
+                              "\n\tmake <CODE> [maxlevel]\tCreate autonome weapons in target country; optionally stop "
+                              "at a max level\n"
+                              "\tmove <FROM> <TO> <AMOUNT>\tMove forces between countries\n"
+                              "\n\tpause\tpause game\n"
+                              "\tresume\tresume game\n"
+                              "\n\tdiplomacy <CODE>\tShow diplomacy relations of the country\n"
+                              "\n\t<ENTER>\tShow world/countries status\n"
+                              "\n\tquit\tExit from Z.U.N.O.\n";
+
+const char* const STAT_HEADER =
+    "CODE,                  NAME,        POPULATION,   IT, WEAPON, NUCLEAR, ZUNO IT, CLONING, ZUNO WEAPON\n";
+const char* const ENDING = "Quitting\nProfiling is disabled, enable it with #define PROFILING\n";
+
+TEST_F(ZunoConsoleTest, StartUpLogsInOrderThenBannerStartMessageAndHelp)
+{
+    const ProgramRun r = run("quit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string start = "Z.U.N.O. Launcher started\n"
+                              "Initializing with ConsolInitializer\n"
+                              "Z.U.N.O. version 0.0.7\n"
+                              "Starting clock with 1000000 clicks per second\n"
+                              "Creating World\n"
+                              "EUR Creating country EUR\n";
+    EXPECT_EQ(r.out.rfind(start, 0), 0u) << r.out.substr(0, 400);
+
+    const std::size_t banner = r.out.find("Console User Interface initialized\n \n");
+    const std::size_t starting = r.out.find("Starting game\n");
+    const std::size_t help = r.out.find(HELP_TEXT);
+    ASSERT_NE(banner, std::string::npos);
+    ASSERT_NE(starting, std::string::npos);
+    ASSERT_NE(help, std::string::npos);
+    EXPECT_LT(banner, starting);
+    EXPECT_LT(starting, help);
+
+    // The start message is the first queued message, printed before the first prompt.
+    const std::regex alive("\n(AUS|BRA|CAF|CAN|EUR|GRN|IND|LAM|NEA|NMR|OCE|RRU|SAF|SAS|SNR|UEA|USA|WAF) You are "
+                           "alive in [A-Za-z -]+!\n\nJan 24 00:00:0[0-9] 2022> Parsing command: quit\n");
+    EXPECT_TRUE(std::regex_search(r.out, alive)) << r.out.substr(help);
+    EXPECT_EQ(r.out.substr(r.out.size() - std::string(ENDING).size()), ENDING);
+    EXPECT_EQ(count(r.out, "Profiling is disabled"), 1u);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ZunoConsoleTest, PlaysTheShellCommands)
+{
+    const ProgramRun r = run("\nhelp\n?\ndiplomacy EUR\ndiplomacy EU\nfoo\npause\nresume\nquit\nnever read\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count(r.out, HELP_TEXT), 3u);
+    EXPECT_EQ(count(r.out, STAT_HEADER), 1u);
+    const std::size_t table = r.out.find(STAT_HEADER);
+    ASSERT_NE(table, std::string::npos);
+    const std::regex rows("^(AUS|BRA|CAF|CAN|EUR|GRN|IND|LAM|NEA|NMR|OCE|RRU|SAF|SAS|SNR|UEA|USA|WAF) ");
+    std::istringstream lines(r.out.substr(table + std::string(STAT_HEADER).size()));
+    std::string line;
+    std::vector<std::string> codes;
+    while (std::getline(lines, line) && std::regex_search(line, rows))
+        codes.push_back(line.substr(0, 3));
+    EXPECT_EQ(codes, (std::vector<std::string>{"AUS", "BRA", "CAF", "CAN", "EUR", "GRN", "IND", "LAM", "NEA", "NMR",
+                                               "OCE", "RRU", "SAF", "SAS", "SNR", "UEA", "USA", "WAF"}));
+    EXPECT_EQ(line, "World population: 7371000000");
+    EXPECT_NE(r.out.find("\nZUNO IT power: 1\nDiscovered ZUNO instances: 0\nTotal ZUNO instances: 1\n"
+                         "Countries currently being hacked: 0\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("> Diplomacy relations for EUR\n\tRRU -> 10\n\tUSA -> 20\n\n"), std::string::npos);
+    EXPECT_NE(r.out.find("> ERROR: Usage: diplomacy <COUNTRYCODE>\n\n"), std::string::npos);
+    EXPECT_NE(r.out.find("> Parsing command: foo\nERROR: unknown command\n\n"), std::string::npos);
+    EXPECT_EQ(count(r.out, "ERROR: unknown command"), 1u);
+    EXPECT_EQ(count(r.out, "never read"), 0u);
+    EXPECT_EQ(r.out.substr(r.out.size() - std::string(ENDING).size()), ENDING);
+}
+
+TEST_F(ZunoConsoleTest, EndOfInputQuitsWithStatusZero)
+{
+    for (bool devnull : {true, false})
+    {
+        SCOPED_TRACE(devnull ? "/dev/null" : "empty file");
+        const ProgramRun r = run("", devnull);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.substr(r.out.size() - std::string(ENDING).size()), ENDING);
+        EXPECT_EQ(count(r.out, STAT_HEADER), 0u); // no status table printed over and over
+    }
+}
+
+// Hostile lines: very long, binary, Windows line ends, blanks. None may crash or stop the next line.
+TEST_F(ZunoConsoleTest, BadLinesNeverStopTheGame)
+{
+    std::string input;
+    input += std::string(100000, 'x') + "\n";
+    input += std::string("\x01\xff\x00\x7f\x1b[2J", 8) + "\n";
+    input += "   \n";
+    input += "\t\n";
+    input += "help\r\n";
+    input += "\r\n";
+    input += "diplomacy EUR\r\n";
+    input += "quit\r\n";
+    const ProgramRun r = run(input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count(r.out, "ERROR: unknown command"), 4u);
+    EXPECT_EQ(count(r.out, HELP_TEXT), 2u);
+    EXPECT_EQ(count(r.out, STAT_HEADER), 1u);
+    EXPECT_NE(r.out.find("Diplomacy relations for EUR\n\tRRU -> 10\n\tUSA -> 20\n"), std::string::npos);
+    EXPECT_EQ(r.out.substr(r.out.size() - std::string(ENDING).size()), ENDING);
+}
+
+} // namespace
+} // namespace ZUNO

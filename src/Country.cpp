@@ -1,6 +1,7 @@
 #include "Country.h"
 
 #include "Config.h"
+#include "IAudioManager.h"
 #include "IUserInterface.h"
 #include "Logger.h"
 #include "World.h"
@@ -163,7 +164,8 @@ void Country::playSound(const std::string& name)
         audio = Zuno::instance()->getAudioManager();
         audiolookedup = true;
     }
-    (void)name;
+    if (audio)
+        audio->playSound(name, 1);
 }
 
 void Country::setName(const std::string& name)

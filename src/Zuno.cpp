@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "IAudioManager.h"
 #include "IClock.h"
 #include "IInitializer.h"
 #include "IUserInterface.h"
@@ -48,6 +49,11 @@ void Zuno::initialize(IInitializer* init)
     Logger::log(INFO) << "Z.U.N.O. version 0.0.7" << std::endl;
     world = init->createWorld();
     audio = init->createAudioManager();
+    if (audio)
+    {
+        audio->setMusicDirectory("data/music");
+        audio->setSoundDirectory("data/sound");
+    }
     ui = init->createUI();
     ui->initialize();
 }
@@ -55,6 +61,8 @@ void Zuno::initialize(IInitializer* init)
 int Zuno::exec()
 {
     Logger::log(INFO) << "Starting game" << std::endl;
+    if (audio)
+        audio->play();
     Country* startcountry = ui->getStartingCountry();
     startcountry->setStarting();
     ui->message(startcountry->getCode() + " You are alive in " + startcountry->getName() + "!");

@@ -3,11 +3,14 @@
 #include "Config.h"
 #include "Country.h"
 #include "World.h"
+#include "support/RecordingAudioManager.h"
+#include "support/CountryTestPeer.h"
 #include "support/StreamCapture.h"
 #include "support/ZunoFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -145,6 +148,48 @@ TEST_F(ZunoTest, DestroyGivesAFreshDriver)
     EXPECT_FALSE(Zuno::instance()->isQuitting());
     EXPECT_EQ(Zuno::instance()->getWorld(), nullptr);
     EXPECT_EQ(Zuno::instance()->getUserInterface(), nullptr);
+}
+
+// A front end with an audio manager: the driver points it at the data directories and starts the music.
+class ZunoAudioTest : public ZunoFixture
+{
+protected:
+    void SetUp() override
+    {
+        init.audio = &audio;
+        ZunoFixture::SetUp();
+    }
+    RecordingAudioManager audio;
+};
+
+TEST_F(ZunoAudioTest, DriverSetsTheDirectoriesAndStartsTheMusicOnce)
+{
+    EXPECT_EQ(driver()->getAudioManager(), &audio);
+    EXPECT_EQ(audio.getMusicDirectory(), "data/music/");
+    EXPECT_EQ(audio.getSoundDirectory(), "data/sound/");
+    EXPECT_TRUE(audio.calls.empty());
+    driver()->exec();
+    ASSERT_FALSE(audio.calls.empty());
+    EXPECT_EQ(audio.calls.front(), "play");
+    EXPECT_EQ(std::count(audio.calls.begin(), audio.calls.end(), "play"), 1);
+}
+
+// The driver does not own the audio manager: tearing it down leaves the manager alone.
+TEST_F(ZunoAudioTest, CountriesPlayTheirSoundsOnceThroughTheDriversManager)
+{
+    CountryTestPeer::playSound(*country("EUR"), IAudioManager::SoundAttacked);
+    CountryTestPeer::playSound(*country("USA"), IAudioManager::SoundNuclearLaunch);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"playSound underattack.wav 1", "playSound longalarm.wav 1"}));
+    Zuno::destroy();
+    audio.calls.clear();
+    EXPECT_TRUE(audio.calls.empty());
+}
+
+// Without an audio manager (the console program) a sound is simply not played.
+TEST_F(ZunoTest, CountrySoundWithoutAudioManagerDoesNothing)
+{
+    CountryTestPeer::playSound(*country("EUR"), IAudioManager::SoundAttacked);
+    EXPECT_EQ(driver()->getAudioManager(), nullptr);
 }
 
 } // namespace

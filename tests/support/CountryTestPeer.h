@@ -57,6 +57,9 @@ public:
     // The setters World uses while building the countries.
     static void setNuclear(Country& o, int value) { o.setNuclear(value); }
     static void setPopulation(Country& o, long long value) { o.setPopulation(value); }
+    // The protected helpers.
+    static void playSound(Country& o, const std::string& name) { o.playSound(name); }
+    static World* getWorld(Country& o) { return o.getWorld(); }
 };
 
 } // namespace ZUNO

@@ -2,7 +2,12 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "IAudioManager.h"
+#include "Missile.h"
+#include "Transit.h"
+#include "Zuno.h"
 #include "support/CountryTestPeer.h"
+#include "support/RecordingAudioManager.h"
 #include "support/StreamCapture.h"
 #include "support/WorldTestPeer.h"
 #include "support/ZunoFixture.h"
@@ -13,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -436,6 +442,203 @@ TEST_F(WorldTest, UnveilCountGrowsByOne)
     world()->setDiscovered();
     world()->setDiscovered();
     EXPECT_EQ(world()->getUnveilCount(), 2);
+}
+
+// The rest of the update cycle: arrivals, sounds, the end of the game, Armageddon, moves and extinction.
+
+// A country that runs a test's action inside its update.
+class HookedCountry final : public Country
+{
+public:
+    explicit HookedCountry(const std::string& code) : Country(code) {}
+    void update(int ticks) override
+    {
+        if (during)
+            during(*this);
+        Country::update(ticks);
+    }
+
+    std::function<void(Country&)> during;
+};
+
+class WorldCycleTest : public ZunoFixture
+{
+protected:
+    void SetUp() override
+    {
+        init.countryfactory = [](const std::string& code) { return new HookedCountry(code); };
+        init.audio = &audio;
+        ZunoFixture::SetUp();
+        startGame("EUR");
+        step(1000);
+    }
+
+    HookedCountry& hooked(const std::string& code)
+    {
+        return static_cast<HookedCountry&>(*country(code));
+    }
+
+    RecordingAudioManager audio;
+};
+
+// Truncated at every update, so two 33 ms steps at 1500 give 2 x 49 seconds, not 99.
+TEST_F(WorldCycleTest, CalendarDropsTheRemainderAtEveryUpdate)
+{
+    ASSERT_TRUE(Config::UpdateSpeedup(1500));
+    const long long before = WorldTestPeer::worldtime(*world());
+    step(33);
+    step(33);
+    EXPECT_EQ(WorldTestPeer::worldtime(*world()) - before, 98);
+}
+
+// No flag remembers the notice: every update at or past the date repeats it.
+TEST_F(WorldCycleTest, ArmageddonIsNoticedFromTheDateOnAtEveryUpdate)
+{
+    WorldTestPeer::worldtime(*world()) = Config::ARMAGEDDON_DATE - 1;
+    world()->update();
+    EXPECT_EQ(ui()->armageddons, 0);
+    WorldTestPeer::worldtime(*world()) = Config::ARMAGEDDON_DATE;
+    world()->update();
+    EXPECT_EQ(ui()->armageddons, 1);
+    world()->pause();
+    EXPECT_EQ(ui()->armageddons, 2);
+}
+
+TEST_F(WorldCycleTest, LossOfTheLastInstanceEndsTheGameOnTheNextUpdate)
+{
+    hooked("EUR").during = [](Country& c) { CountryTestPeer::instance(c) = false; };
+    step(10);
+    EXPECT_EQ(ui()->gameovers, 0);
+    EXPECT_FALSE(driver()->isQuitting());
+    hooked("EUR").during = nullptr;
+    step(10);
+    EXPECT_EQ(ui()->gameovers, 1);
+    EXPECT_EQ(ui()->wins, 0);
+    EXPECT_TRUE(driver()->isQuitting());
+}
+
+TEST_F(WorldCycleTest, LastHumanGoneIsAWinAndBothEndsReportTheLossFirst)
+{
+    for (const auto& entry : world()->getCountryList())
+        CountryTestPeer::population(*entry.second) = 0;
+    step(10);
+    EXPECT_EQ(ui()->wins, 1);
+    EXPECT_EQ(ui()->gameovers, 0);
+
+    ui()->calls.clear();
+    CountryTestPeer::instance(*country("EUR")) = false;
+    step(10);
+    const std::vector<std::string> ends(ui()->calls.begin(), ui()->calls.end());
+    EXPECT_EQ(ends, (std::vector<std::string>{"gameOver", "win"}));
+}
+
+TEST_F(WorldCycleTest, WarSoundRepeatsWhileAnyWarRunsAndStopsAfterTheLast)
+{
+    audio.clear();
+    step(10);
+    EXPECT_TRUE(audio.calls.empty());
+
+    CountryTestPeer::war(*country("WAF")).push_back(country("NEA"));
+    step(10);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"playSound war.wav 0"}));
+    step(10);
+    EXPECT_EQ(audio.count("playSound war.wav 0"), 1) << "started once, kept playing";
+
+    CountryTestPeer::war(*country("WAF")).clear();
+    step(10);
+    EXPECT_EQ(audio.count("stopSound war.wav"), 1);
+    step(10);
+    EXPECT_EQ(audio.count("stopSound war.wav"), 1);
+}
+
+TEST_F(WorldCycleTest, LaunchAlarmStopsOnceNoMissileIsInFlight)
+{
+    CountryTestPeer::distance(*country("EUR"))["WAF"] = 30;
+    CountryTestPeer::zunonuclearlevel(*country("EUR")) = 2;
+    Missile* m = new Missile("EUR", "WAF", 1, Transit::ZUNO);
+    m->initialize();
+    world()->addMissile(m);
+    audio.playing.push_back(IAudioManager::SoundNuclearLaunch);
+    audio.clear();
+    step(540);
+    EXPECT_EQ(audio.count("stopSound longalarm.wav"), 0);
+    step(1);
+    EXPECT_TRUE(world()->getMissiles().empty());
+    EXPECT_EQ(audio.count("stopSound longalarm.wav"), 1);
+}
+
+TEST_F(WorldCycleTest, SwitchedOffSoundsAreNotTouched)
+{
+    audio.disableSounds();
+    CountryTestPeer::war(*country("WAF")).push_back(country("NEA"));
+    audio.clear();
+    step(10);
+    EXPECT_TRUE(audio.calls.empty());
+    EXPECT_EQ(audio.queries, 0);
+}
+
+// An arrival may start another move (warfare relieves, a strike retaliates): the walk stays valid, and
+// the newcomer waits for its own arrival time.
+TEST_F(WorldCycleTest, ArrivalThatStartsAnotherMoveKeepsTheWalkValid)
+{
+    class RelayTransit final : public Transit
+    {
+    public:
+        explicit RelayTransit(World* world) : world(world) {}
+        bool hasArrived() override
+        {
+            if (!arrived)
+            {
+                arrived = true;
+                world->moveArmy("EUR", "WAF", 1);
+            }
+            return true;
+        }
+        World* world;
+    };
+    WorldTestPeer::transits(*world()).push_back(new RelayTransit(world()));
+    WorldTestPeer::transits(*world()).push_back(new RelayTransit(world()));
+    const int weapons = CountryTestPeer::weaponlevel(*country("EUR"));
+    step(1);
+    ASSERT_EQ(world()->getTransits().size(), 2u);
+    for (const Transit* t : world()->getTransits())
+        EXPECT_EQ(t->amount, 1);
+    EXPECT_EQ(CountryTestPeer::weaponlevel(*country("EUR")), weapons - 2);
+}
+
+TEST_F(WorldCycleTest, MoveOfZeroArmiesIsRefusedWithOneLine)
+{
+    EXPECT_FALSE(world()->moveZunoArmy("EUR", "WAF", 0));
+    EXPECT_EQ(ui()->messages.back(), "ERROR: Can't move 0 armies from EUR to WAF");
+    EXPECT_TRUE(world()->getTransits().empty());
+}
+
+TEST_F(WorldCycleTest, ExtinctionRateFollowsTheTotalOfTheLastUpdate)
+{
+    EXPECT_EQ(world()->calcExtinctionRate(), 0);
+    for (const auto& entry : world()->getCountryList())
+        CountryTestPeer::population(*entry.second) = CountryTestPeer::origpopulation(*entry.second) / 2;
+    EXPECT_EQ(world()->calcExtinctionRate(), 0) << "the rate lags until the next update";
+    step(10);
+    EXPECT_EQ(world()->calcExtinctionRate(), 50);
+    for (const auto& entry : world()->getCountryList())
+        CountryTestPeer::population(*entry.second) = 0;
+    step(10);
+    EXPECT_EQ(world()->calcExtinctionRate(), 100);
+}
+
+// A world without any audio manager (the console program) updates without touching sound.
+class WorldWithoutAudioTest : public ZunoFixture
+{
+};
+
+TEST_F(WorldWithoutAudioTest, UpdatesWithoutAnAudioManager)
+{
+    startGame("EUR");
+    CountryTestPeer::war(*country("WAF")).push_back(country("NEA"));
+    step(1000);
+    step(10);
+    EXPECT_EQ(ui()->gameovers, 0);
 }
 
 } // namespace

@@ -6,11 +6,67 @@
 #include "Logger.h"
 #include "World.h"
 #include "Zuno.h"
+#ifdef PROFILING
+#include "Profiler.h"
+#endif
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 
 namespace ZUNO
 {
+
+namespace
+{
+
+// No country grows beyond this many humans, so that the world's 64-bit sums and percentages stay in range
+// even after ages of runaway growth.
+constexpr long long MAX_POPULATION = 1000000000000000LL;
+
+// Bound of one update's work and of one level's cost, far beyond anything the game reaches.
+constexpr long long MAX_WORK = 1000000000000000000LL;
+
+// Work done by a process in ticks at effective seconds per game second. The product is taken in 32-bit
+// float as the rules have it, but truncated into 64 bits and clamped rather than into an int, which a long
+// idle at a high speed would overflow. A rate that came out as NaN does no work.
+long long workDone(int ticks, float effective)
+{
+    const float work = static_cast<float>(ticks) * effective / Config::TICKS_PER_SECOND;
+    if (std::isnan(work))
+        return 0;
+    if (work >= static_cast<float>(MAX_WORK))
+        return MAX_WORK;
+    if (work <= -static_cast<float>(MAX_WORK))
+        return -MAX_WORK;
+    return static_cast<long long>(work);
+}
+
+// The work of one level, truncated toward zero; never below 1, so that every completion loop moves on
+// to its end even where the rules' cost is zero or negative (levels past 100).
+long long levelCost(double cost)
+{
+    if (!(cost >= 1.0))
+        return 1;
+    if (cost >= static_cast<double>(MAX_WORK))
+        return MAX_WORK;
+    return static_cast<long long>(cost);
+}
+
+// A default target level, kept within the highest target a player may ask for.
+int defaultTarget(long long level)
+{
+    return static_cast<int>(std::min<long long>(level, Country::MAX_TARGET_LEVEL));
+}
+
+// Square root of a count that a missile may have pushed below zero since the last fix().
+double rootOf(double value)
+{
+    return value > 0.0 ? std::sqrt(value) : 0.0;
+}
+
+} // namespace
 
 Country::Country(const std::string& code) : countrycode(code)
 {
@@ -19,11 +75,30 @@ Country::Country(const std::string& code) : countrycode(code)
 
 Country::~Country()
 {
+    delete news;
 }
 
-// The processes of the country join here as they land; until then a country stands still.
-void Country::update(int)
+// A paused world passes 0 ticks and nothing moves; a negative count (a clock gone back) is treated alike.
+void Country::update(int ticks)
 {
+#ifdef PROFILING
+    Profiler profiler("Country::update", false);
+#endif
+    if (ticks <= 0)
+        return;
+    updatePopulation(ticks);
+    updateCloning(ticks);
+    updateHacking(ticks);
+    updateMaking(ticks);
+    updateBuilding(ticks);
+    updateUnveil(ticks);
+    updateNews(ticks);
+    updateDiplomacy(ticks);
+    updateZunoWar(ticks);
+    updateHunt(ticks);
+    updateWar(ticks);
+    updateCountryAdvance(ticks);
+    fix();
 }
 
 std::string Country::getSaveString() const
@@ -91,9 +166,37 @@ bool Country::isHunting() const
     return ishunting;
 }
 
+// Each level costs the square of the country's IT level; a start inside the completion loop adds it to
+// the negative rest of the level just completed.
+void Country::startHacking()
+{
+    if (hackcounter < 1 && zunoit < itlevel)
+    {
+        hackcounter += levelCost(static_cast<double>(itlevel) * Config::HACK_BASE_TIME_SECS * itlevel);
+        return;
+    }
+    message("WARNING: can't start hacking");
+}
+
+void Country::stopHacking()
+{
+    hackcounter = 0;
+}
+
 bool Country::isBeingHacked() const
 {
     return hackcounter != 0;
+}
+
+// Starting again restarts a running cloning. Started at clock time 0 it never runs (0 means idle).
+void Country::startCloning()
+{
+    if (!instance && zunoit > 0)
+    {
+        clonestarted = now();
+        return;
+    }
+    message("WARNING: can't start cloning");
 }
 
 // Kept within 0..100 also when the start lies in the future (a loaded game with an older clock).
@@ -111,6 +214,143 @@ int Country::getCloningProgress() const
     if (state <= 0.0f)
         return 0;
     return static_cast<int>(state);
+}
+
+bool Country::canStartBuilding() const
+{
+    return instance && zunoit >= 0 && buildcounter <= 0;
+}
+
+// A refused start stops nothing that runs: the counter is cleared only when it is not positive (idle, or
+// the rest of a completed level inside the completion loop, which the clearing ends).
+void Country::startBuilding(int max)
+{
+    Logger::log(DEBUG) << countrycode << " start building: " << max << std::endl;
+    if (!canStartBuilding())
+    {
+        buildcounter = std::max(buildcounter, 0LL);
+        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted << " instance: " << instance
+                           << " zunoit: " << zunoit << " buildcounter: " << buildcounter << std::endl;
+        message("WARNING: can't start building");
+        return;
+    }
+    if (max > MAX_TARGET_LEVEL)
+    {
+        buildcounter = std::max(buildcounter, 0LL);
+        message("WARNING: can't start building: target above " + std::to_string(MAX_TARGET_LEVEL));
+        return;
+    }
+    // Integer division: the more IT and weapons ZUNO has here, the cheaper a level.
+    buildcounter += levelCost(Config::BUILD_BASE_TIME_SECS / std::max(1, zunoit + zunoweaponlevel));
+    Logger::log(DEBUG) << countrycode << " buildcounter: " << buildcounter << std::endl;
+    zunomaxitlevel =
+        max != 0 ? max : defaultTarget(std::max(3LL * itlevel, origpopulation / 10000000));
+}
+
+bool Country::isBuilding() const
+{
+    return buildcounter != 0;
+}
+
+bool Country::canStartMaking() const
+{
+    return instance && zunoit >= 8 && makecounter <= 0;
+}
+
+void Country::startMaking(int max)
+{
+    Logger::log(DEBUG) << countrycode << " start making: " << max << std::endl;
+    if (!canStartMaking())
+    {
+        makecounter = std::max(makecounter, 0LL);
+        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted << " instance: " << instance
+                           << " zunoit: " << zunoit << " makecounter: " << makecounter << std::endl;
+        message("WARNING: can't start making");
+        return;
+    }
+    if (max > MAX_TARGET_LEVEL)
+    {
+        makecounter = std::max(makecounter, 0LL);
+        message("WARNING: can't start making: target above " + std::to_string(MAX_TARGET_LEVEL));
+        return;
+    }
+    // A strong army of the humans makes weapons cheaper to copy; past level 100 the rules' cost turns
+    // negative and every level costs the minimum.
+    const double cost = (weaponlevel != 0 ? 100.0 - weaponlevel : 10.0) * Config::MAKE_BASE_TIME_SECS;
+    makecounter += levelCost(makingRatio() * cost);
+    Logger::log(DEBUG) << countrycode << " makecounter: " << makecounter << std::endl;
+    zunomaxweaponlevel = max != 0 ? max : defaultTarget(3LL * weaponlevel);
+}
+
+bool Country::isMaking() const
+{
+    return makecounter != 0;
+}
+
+bool Country::canStartMakingNuke() const
+{
+    return instance && zunoit >= itlevel / 2 && makenukecounter <= 0;
+}
+
+void Country::startMakingNuke(int max)
+{
+    Logger::log(DEBUG) << countrycode << " start NUKE making: " << max << std::endl;
+    if (!canStartMakingNuke())
+    {
+        makenukecounter = std::max(makenukecounter, 0LL);
+        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted << " instance: " << instance
+                           << " zunoit: " << zunoit << " makenukecounter: " << makenukecounter << std::endl;
+        message("WARNING: can't start making NUKEs");
+        return;
+    }
+    if (max > MAX_TARGET_LEVEL)
+    {
+        makenukecounter = std::max(makenukecounter, 0LL);
+        message("WARNING: can't start making NUKEs: target above " + std::to_string(MAX_TARGET_LEVEL));
+        return;
+    }
+    const double cost = (100.0 - nuclearlevel) * Config::MAKENUKE_BASE_TIME_SECS;
+    makenukecounter += levelCost(makingRatio() * cost);
+    Logger::log(DEBUG) << countrycode << " makenukecounter: " << makenukecounter << std::endl;
+    zunomaxnukelevel = max != 0 ? max : 99;
+}
+
+bool Country::isMakingNuke() const
+{
+    return makenukecounter != 0;
+}
+
+// Silent when ZUNO has no forces here; forces facing an army of the humans do not hunt.
+void Country::startHunting()
+{
+    if (zunoweaponlevel <= 0)
+        return;
+    Logger::log(DEBUG) << countrycode << " Start hunting" << std::endl;
+    if (weaponlevel < 1)
+        ishunting = true;
+}
+
+void Country::fix()
+{
+    if (population < 0)
+        population = 0;
+    if (weaponlevel < 0)
+        weaponlevel = 0;
+    if (zunoweaponlevel < 0)
+        zunoweaponlevel = 0;
+    if (zunonuclearlevel < 0)
+        zunonuclearlevel = 0;
+    // The alarm ends when either side has nothing left to fight with.
+    if (zunowarstarted != 0 && (weaponlevel == 0 || (zunoweaponlevel == 0 && zunonuclearlevel == 0)))
+        zunowarstarted = 0;
+    if (zunoit < 1)
+    {
+        zunoit = 0;
+        instance = false;
+    }
+    // ZUNO's forces in a country without an army and without other wars hunt on their own.
+    if (war.empty() && zunoweaponlevel > 0 && weaponlevel < 1)
+        startHunting();
 }
 
 std::list<Country*> Country::getWars() const
@@ -168,9 +408,267 @@ void Country::playSound(const std::string& name)
         audio->playSound(name, 1);
 }
 
+// A country built without a name (only in tests) gets its feed on its first event.
+void Country::newsEvent(NewsFeed::EventType type, const std::string& arg)
+{
+    if (!news)
+        news = new NewsFeed(this);
+    news->event(type, arg);
+}
+
+// Penalties are truncated toward zero one by one, so fractions act only through the truncation: no IT
+// alone takes growthmod from 1 to 0, radioactivity 25 to -1. A negative growthmod turns a shrinking
+// country into a growing one.
+void Country::updatePopulation(int ticks)
+{
+    if (population <= 0)
+        return;
+    int growthmod = 1;
+    if (itlevel == 0)
+        growthmod = static_cast<int>(growthmod - 0.1);
+    if (weaponlevel == 0)
+        growthmod = static_cast<int>(growthmod - 0.5);
+    if (ishunting)
+        growthmod = static_cast<int>(growthmod - ((rand() % 2) + 1.2));
+    growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
+    if (growthmod < -100)
+        growthmod = -100;
+    // A yearly factor below 0 has no real power; at 0 the country loses everyone within the update.
+    double base = static_cast<float>(growthmod) * growth / 100.0 + 1.0;
+    if (base < 0.0)
+        base = 0.0;
+    const double factor =
+        std::pow(base, static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR));
+    // birthcount carries the fraction of a human from one update to the next.
+    double births = (factor - 1.0) * static_cast<double>(population) + birthcount;
+    const double room = population < MAX_POPULATION ? static_cast<double>(MAX_POPULATION - population) : 0.0;
+    if (std::isnan(births))
+        births = 0.0;
+    if (births > room)
+        births = room;
+    birthcount = static_cast<float>(births);
+    // The float may round above the room left; the rest stays in birthcount.
+    const long long n = std::min(static_cast<long long>(birthcount), std::max(0LL, MAX_POPULATION - population));
+    if (n != 0)
+    {
+        population += n;
+        birthcount -= static_cast<float>(n);
+    }
+}
+
+// The new instance starts hidden.
+void Country::updateCloning(int)
+{
+    if (getCloningProgress() > 99)
+    {
+        unveiled = false;
+        instance = true;
+        clonestarted = 0;
+        message("INFO: cloning completed");
+    }
+}
+
+// Faster with ZUNO's total computing power, slower with every unveiling (fourth root) and with every
+// country hacked at the same time.
+void Country::updateHacking(int ticks)
+{
+    if (!isBeingHacked())
+        return;
+    const World* w = getWorld();
+    if (!w)
+        return;
+    // This country is being hacked, so it counts itself even if the totals were taken before the start.
+    const int hacks = std::max(1, w->getHackingCount());
+    const float effective = static_cast<float>(
+        static_cast<float>(w->getZunoITLevel() + 3) /
+        (std::sqrt(std::sqrt(static_cast<double>(w->getUnveilCount()))) + hacks));
+    hackcounter -= workDone(ticks, effective);
+    // Each completed level carries its negative rest into the next one.
+    while (hackcounter < 0)
+    {
+        zunoit += 1;
+        if (zunoit < itlevel)
+            startHacking();
+        else
+        {
+            message("INFO: full computer control");
+            hackcounter = 0;
+        }
+    }
+}
+
+// Weapons are made even without an instance here (once started); nukes go twice as fast with an
+// instance, and twice again where the humans have no army.
+void Country::updateMaking(int ticks)
+{
+    if (isMaking())
+    {
+        const double sum = (instance ? zunoit : 0) + rootOf(static_cast<double>(population)) / 4000.0 +
+                           rootOf(zunoweaponlevel) + zunoit + itlevel;
+        const float effective = static_cast<float>(sum) / 2.0f;
+        makecounter -= workDone(ticks, effective);
+        while (makecounter < 0)
+        {
+            zunoweaponlevel += 1;
+            if (zunoweaponlevel < zunomaxweaponlevel)
+                startMaking(zunomaxweaponlevel);
+            else
+                makecounter = 0;
+        }
+    }
+    if (isMakingNuke())
+    {
+        float effective = static_cast<float>(zunoweaponlevel + zunoit + (knowsnuke ? 10 : 0));
+        if (instance)
+            effective *= 2.0f;
+        if (weaponlevel == 0)
+            effective *= 2.0f;
+        makenukecounter -= workDone(ticks, effective);
+        while (makenukecounter < 0)
+        {
+            zunonuclearlevel += 1;
+            if (zunonuclearlevel < zunomaxnukelevel)
+                startMakingNuke(zunomaxnukelevel);
+            else
+                makenukecounter = 0;
+        }
+    }
+}
+
+// The rate is at least 0.01 effective seconds per game second and exceeds 0.1 only through the square
+// root of a larger sum. Losing the instance stops the building.
+void Country::updateBuilding(int ticks)
+{
+    if (!isBuilding())
+        return;
+    if (!instance)
+    {
+        message("WARNING: Build progress has stopped!");
+        buildcounter = 0;
+        return;
+    }
+    float effective = static_cast<float>(rootOf(static_cast<double>(population)) / 10000.0 + zunoweaponlevel +
+                                         2 * rootOf(zunoit) - rootOf(itlevel));
+    if (effective < 0.1f)
+        effective = 0.1f;
+    if (effective > 1.0f)
+        effective = std::sqrt(effective);
+    effective = effective / 10.0f;
+    buildcounter -= workDone(ticks, effective);
+    Logger::log(DEBUG) << countrycode << " BUILD effective: " << effective << "\tbuildcounter: " << buildcounter
+                       << "\tzunoit: " << zunoit << std::endl;
+    while (buildcounter < 0)
+    {
+        zunoit += 1;
+        if (zunoit < zunomaxitlevel)
+            startBuilding(zunomaxitlevel);
+        else
+            buildcounter = 0;
+    }
+}
+
+// Daily discovery of ZUNO's backdoors: comes with the discovery rules.
+void Country::updateUnveil(int)
+{
+}
+
+// Headlines reach the player in the order they were reported, all in this update.
+void Country::updateNews(int)
+{
+    if (!news)
+        return;
+    news->update();
+    for (std::string text = news->nextNews(); !text.empty(); text = news->nextNews())
+        message(text);
+}
+
+// Daily drift of attitudes and wars between countries: comes with the diplomacy rules.
+void Country::updateDiplomacy(int)
+{
+}
+
+// The alarm against ZUNO's forces and their battles: comes with the warfare rules.
+void Country::updateZunoWar(int)
+{
+}
+
+// The kill count is taken in 64 bits: 20 weapon levels hunting through a minute of real time already
+// pass the range of an int. Nobody is killed twice: the population stops at 0.
+void Country::updateHunt(int ticks)
+{
+    if (population < 1 || zunoweaponlevel < 1 || zunowarstarted != 0)
+        ishunting = false;
+    if (!ishunting)
+        return;
+    const long long perhour = static_cast<long long>(zunoweaponlevel) * Config::HUNT_PER_HOUR;
+    const long long tph = std::max(1LL, Config::TICKS_PER_HOUR);
+    long long killed;
+    if (ticks <= MAX_WORK / perhour)
+        killed = perhour * ticks / tph;
+    else
+        killed = static_cast<long long>(
+            std::min(static_cast<double>(MAX_WORK), static_cast<double>(perhour) * ticks / tph));
+    population -= killed;
+    if (population < 0)
+    {
+        ishunting = false;
+        population = 0;
+    }
+}
+
+// Wars between countries: comes with the warfare rules.
+void Country::updateWar(int)
+{
+}
+
+// Once per elapsed game day the country may arm: more likely with its own grudges against ZUNO, with
+// unveilings and wars anywhere, with its alarm and its own wars. A quiet world arms at 1 in 100 a day.
+void Country::updateCountryAdvance(int ticks)
+{
+    if (population <= 0)
+        return;
+    lastadvancecheck += ticks;
+    const long long day = 24 * std::max(1LL, Config::TICKS_PER_HOUR);
+    while (lastadvancecheck > day)
+    {
+        lastadvancecheck -= day;
+        const World* w = getWorld();
+        int ch = warcount * 2 + ((w ? w->getUnveilCount() : 0) / 2 + 1) + (w ? w->getWarCount() : 0);
+        if (zunowarstarted > 0)
+            ch += 50;
+        ch += 10 * static_cast<int>(war.size());
+        if (rand() % 100 < ch)
+        {
+            weaponlevel += 1;
+            if (rand() % 100 < 100 - itlevel)
+                itlevel += 1;
+            // ZUNO loses one backdoor here.
+            if (zunoit != 0)
+                zunoit -= 1;
+            if (knowsnuke && rand() % 200 < 100 - nuclearlevel)
+                nuclearlevel += 1;
+            newsEvent(NewsFeed::ADVANCE, std::string());
+        }
+    }
+}
+
+long long Country::now()
+{
+    const World* w = getWorld();
+    return w ? w->getTime() : 0;
+}
+
+double Country::makingRatio() const
+{
+    return itlevel != 0 ? static_cast<double>(itlevel) / std::max(1, zunoit) : 1.0;
+}
+
+// The feed logs its country's name when it is created, so it comes once the name exists.
 void Country::setName(const std::string& name)
 {
     fullname = name;
+    if (!news)
+        news = new NewsFeed(this);
 }
 
 void Country::setPopulation(long long value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NewsFeed.h"
+
 #include <list>
 #include <map>
 #include <string>
@@ -9,7 +11,6 @@ namespace ZUNO
 
 class IAudioManager;
 class IUserInterface;
-class NewsFeed;
 class World;
 
 // One of the 18 regions of the world: the humans' population and levels, ZUNO's levels there, attitudes,
@@ -42,9 +43,32 @@ public:
     int zunoNuclearLevel() const;
     bool hasInstance() const;
     bool isHunting() const;
+
+    // The player's processes here. A start that cannot run answers with a warning and leaves a
+    // running process as it is; targets (max) above MAX_TARGET_LEVEL are refused, 0 asks for the default.
+    void startHacking();
+    void stopHacking();
     bool isBeingHacked() const;
+    void startCloning();
     // Percent (0..100) of the running cloning; 0 when none runs.
     int getCloningProgress() const;
+    bool canStartBuilding() const;
+    void startBuilding(int max);
+    bool isBuilding() const;
+    bool canStartMaking() const;
+    void startMaking(int max);
+    bool isMaking() const;
+    bool canStartMakingNuke() const;
+    void startMakingNuke(int max);
+    bool isMakingNuke() const;
+    // ZUNO's forces here start killing civilians (only where the humans have no army left).
+    void startHunting();
+    // Clamps what went below zero, ends a hopeless alarm, drops an instance without IT; last step of update.
+    void fix();
+
+    // The highest target level a building, making or nuke making may be given: every level completes
+    // within one update at most, so the target bounds the work of an update.
+    static constexpr int MAX_TARGET_LEVEL = 1000;
 
     // Countries this one is at war with (a copy).
     std::list<Country*> getWars() const;
@@ -66,8 +90,29 @@ protected:
     World* getWorld();
     // Plays the named sound once if the driver has an audio manager.
     void playSound(const std::string& name);
+    // Reports one event to this country's news feed.
+    void newsEvent(NewsFeed::EventType type, const std::string& arg);
+
+    // The steps of update, in the order it runs them.
+    void updatePopulation(int ticks);
+    void updateCloning(int ticks);
+    void updateHacking(int ticks);
+    void updateMaking(int ticks);
+    void updateBuilding(int ticks);
+    void updateUnveil(int ticks);
+    void updateNews(int ticks);
+    void updateDiplomacy(int ticks);
+    void updateZunoWar(int ticks);
+    void updateHunt(int ticks);
+    void updateWar(int ticks);
+    void updateCountryAdvance(int ticks);
 
 private:
+    // Clock time of the world, 0 while there is none.
+    long long now();
+    // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.
+    double makingRatio() const;
+
     // Used by World while building the countries from its tables.
     void setName(const std::string& name);
     void setPopulation(long long value);
@@ -83,8 +128,7 @@ private:
     friend class Missile;
 
 protected:
-    // The news feed is not created here yet: its constructor logs the parent's name, which is set
-    // only after construction, so it is created once the name exists.
+    // Created by setName, once the name that the feed's constructor logs exists.
     NewsFeed* news = nullptr;
     std::string countrycode;
     std::string fullname;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <queue>
+#include <string>
+
+namespace ZUNO
+{
+
+class Country;
+class World;
+
+// A country's queue of headlines: the game's rules report events, the feed turns them into "NEWS: " lines
+// and keeps them in order until the country's next update passes them on to the player.
+class NewsFeed final
+{
+public:
+    // The events that may make the news; some of them make none.
+    enum EventType : int
+    {
+        UNHACKED = 0,
+        UNVEILED = 1,
+        DIPLOMACY = 2,
+        ZUNO_ATTACKED = 3,
+        INSTANCE_DESTROYED = 4,
+        ATTACKED_BY_ZUNO = 5,
+        MILITARY_SUPPORT = 6,
+        ATTACKED = 7,
+        PEACE = 8,
+        FRAUD = 9,
+        ADVANCE = 10,
+        NUCLEAR_IMPACT = 11
+    };
+
+    // A feed for the country parent, or a worldwide one when parent is null.
+    explicit NewsFeed(Country* parent);
+    NewsFeed(const NewsFeed&) = delete;
+    NewsFeed& operator=(const NewsFeed&) = delete;
+
+    // Builds the headline of one event (arg is a country code or a list of them) and queues it.
+    void event(EventType type, const std::string& arg);
+    // Called once per country update; nothing to do for now.
+    void update();
+    // Takes the oldest headline off the queue; empty when none is left.
+    std::string nextNews();
+
+private:
+    // The headline text after "NEWS: ", empty for events that make no news.
+    std::string headline(EventType type, const std::string& arg);
+    // The driver's world, looked up on first use and kept.
+    World* getWorld();
+
+private:
+    Country* parent = nullptr;
+    std::queue<std::string> news;
+    World* world = nullptr;
+};
+
+} // namespace ZUNO

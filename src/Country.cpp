@@ -229,8 +229,9 @@ void Country::startBuilding(int max)
     if (!canStartBuilding())
     {
         buildcounter = std::max(buildcounter, 0LL);
-        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted << " instance: " << instance
-                           << " zunoit: " << zunoit << " buildcounter: " << buildcounter << std::endl;
+        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted
+                           << " instance: " << instance << " zunoit: " << zunoit
+                           << " buildcounter: " << buildcounter << std::endl;
         message("WARNING: can't start building");
         return;
     }
@@ -243,8 +244,7 @@ void Country::startBuilding(int max)
     // Integer division: the more IT and weapons ZUNO has here, the cheaper a level.
     buildcounter += levelCost(Config::BUILD_BASE_TIME_SECS / std::max(1, zunoit + zunoweaponlevel));
     Logger::log(DEBUG) << countrycode << " buildcounter: " << buildcounter << std::endl;
-    zunomaxitlevel =
-        max != 0 ? max : defaultTarget(std::max(3LL * itlevel, origpopulation / 10000000));
+    zunomaxitlevel = max != 0 ? max : defaultTarget(std::max(3LL * itlevel, origpopulation / 10000000));
 }
 
 bool Country::isBuilding() const
@@ -263,8 +263,9 @@ void Country::startMaking(int max)
     if (!canStartMaking())
     {
         makecounter = std::max(makecounter, 0LL);
-        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted << " instance: " << instance
-                           << " zunoit: " << zunoit << " makecounter: " << makecounter << std::endl;
+        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted
+                           << " instance: " << instance << " zunoit: " << zunoit
+                           << " makecounter: " << makecounter << std::endl;
         message("WARNING: can't start making");
         return;
     }
@@ -298,8 +299,9 @@ void Country::startMakingNuke(int max)
     if (!canStartMakingNuke())
     {
         makenukecounter = std::max(makenukecounter, 0LL);
-        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted << " instance: " << instance
-                           << " zunoit: " << zunoit << " makenukecounter: " << makenukecounter << std::endl;
+        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted
+                           << " instance: " << instance << " zunoit: " << zunoit
+                           << " makenukecounter: " << makenukecounter << std::endl;
         message("WARNING: can't start making NUKEs");
         return;
     }
@@ -448,7 +450,8 @@ void Country::updatePopulation(int ticks)
         births = room;
     birthcount = static_cast<float>(births);
     // The float may round above the room left; the rest stays in birthcount.
-    const long long n = std::min(static_cast<long long>(birthcount), std::max(0LL, MAX_POPULATION - population));
+    const long long n =
+        std::min(static_cast<long long>(birthcount), std::max(0LL, MAX_POPULATION - population));
     if (n != 0)
     {
         population += n;
@@ -479,12 +482,15 @@ void Country::updateHacking(int ticks)
         return;
     // This country is being hacked, so it counts itself even if the totals were taken before the start.
     const int hacks = std::max(1, w->getHackingCount());
-    const float effective = static_cast<float>(
-        static_cast<float>(w->getZunoITLevel() + 3) /
-        (std::sqrt(std::sqrt(static_cast<double>(w->getUnveilCount()))) + hacks));
+    const float effective =
+        static_cast<float>(static_cast<float>(w->getZunoITLevel() + 3) /
+                           (std::sqrt(std::sqrt(static_cast<double>(w->getUnveilCount()))) + hacks));
     hackcounter -= workDone(ticks, effective);
-    // Each completed level carries its negative rest into the next one.
-    while (hackcounter < 0)
+    // Each completed level carries its negative rest into the next one. Work that runs out exactly
+    // completes its level too, rather than leaving the process idle without it.
+    if (hackcounter > 0)
+        return;
+    do
     {
         zunoit += 1;
         if (zunoit < itlevel)
@@ -494,11 +500,12 @@ void Country::updateHacking(int ticks)
             message("INFO: full computer control");
             hackcounter = 0;
         }
-    }
+    } while (hackcounter < 0);
 }
 
 // Weapons are made even without an instance here (once started); nukes go twice as fast with an
-// instance, and twice again where the humans have no army.
+// instance, and twice again where the humans have no army. As in hacking, work that runs out exactly
+// completes its level.
 void Country::updateMaking(int ticks)
 {
     if (isMaking())
@@ -507,13 +514,16 @@ void Country::updateMaking(int ticks)
                            rootOf(zunoweaponlevel) + zunoit + itlevel;
         const float effective = static_cast<float>(sum) / 2.0f;
         makecounter -= workDone(ticks, effective);
-        while (makecounter < 0)
+        if (makecounter <= 0)
         {
-            zunoweaponlevel += 1;
-            if (zunoweaponlevel < zunomaxweaponlevel)
-                startMaking(zunomaxweaponlevel);
-            else
-                makecounter = 0;
+            do
+            {
+                zunoweaponlevel += 1;
+                if (zunoweaponlevel < zunomaxweaponlevel)
+                    startMaking(zunomaxweaponlevel);
+                else
+                    makecounter = 0;
+            } while (makecounter < 0);
         }
     }
     if (isMakingNuke())
@@ -524,13 +534,16 @@ void Country::updateMaking(int ticks)
         if (weaponlevel == 0)
             effective *= 2.0f;
         makenukecounter -= workDone(ticks, effective);
-        while (makenukecounter < 0)
+        if (makenukecounter <= 0)
         {
-            zunonuclearlevel += 1;
-            if (zunonuclearlevel < zunomaxnukelevel)
-                startMakingNuke(zunomaxnukelevel);
-            else
-                makenukecounter = 0;
+            do
+            {
+                zunonuclearlevel += 1;
+                if (zunonuclearlevel < zunomaxnukelevel)
+                    startMakingNuke(zunomaxnukelevel);
+                else
+                    makenukecounter = 0;
+            } while (makenukecounter < 0);
         }
     }
 }
@@ -555,22 +568,22 @@ void Country::updateBuilding(int ticks)
         effective = std::sqrt(effective);
     effective = effective / 10.0f;
     buildcounter -= workDone(ticks, effective);
-    Logger::log(DEBUG) << countrycode << " BUILD effective: " << effective << "\tbuildcounter: " << buildcounter
-                       << "\tzunoit: " << zunoit << std::endl;
-    while (buildcounter < 0)
+    Logger::log(DEBUG) << countrycode << " BUILD effective: " << effective
+                       << "\tbuildcounter: " << buildcounter << "\tzunoit: " << zunoit << std::endl;
+    if (buildcounter > 0)
+        return;
+    do
     {
         zunoit += 1;
         if (zunoit < zunomaxitlevel)
             startBuilding(zunomaxitlevel);
         else
             buildcounter = 0;
-    }
+    } while (buildcounter < 0);
 }
 
 // Daily discovery of ZUNO's backdoors: comes with the discovery rules.
-void Country::updateUnveil(int)
-{
-}
+void Country::updateUnveil(int) {}
 
 // Headlines reach the player in the order they were reported, all in this update.
 void Country::updateNews(int)
@@ -583,14 +596,10 @@ void Country::updateNews(int)
 }
 
 // Daily drift of attitudes and wars between countries: comes with the diplomacy rules.
-void Country::updateDiplomacy(int)
-{
-}
+void Country::updateDiplomacy(int) {}
 
 // The alarm against ZUNO's forces and their battles: comes with the warfare rules.
-void Country::updateZunoWar(int)
-{
-}
+void Country::updateZunoWar(int) {}
 
 // The kill count is taken in 64 bits: 20 weapon levels hunting through a minute of real time already
 // pass the range of an int. Nobody is killed twice: the population stops at 0.
@@ -617,9 +626,7 @@ void Country::updateHunt(int ticks)
 }
 
 // Wars between countries: comes with the warfare rules.
-void Country::updateWar(int)
-{
-}
+void Country::updateWar(int) {}
 
 // Once per elapsed game day the country may arm: more likely with its own grudges against ZUNO, with
 // unveilings and wars anywhere, with its alarm and its own wars. A quiet world arms at 1 in 100 a day.

@@ -23,9 +23,7 @@ void NewsFeed::event(EventType type, const std::string& arg)
         news.push(text);
 }
 
-void NewsFeed::update()
-{
-}
+void NewsFeed::update() {}
 
 std::string NewsFeed::nextNews()
 {

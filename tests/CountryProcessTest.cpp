@@ -462,6 +462,29 @@ TEST_F(CountryProcessTest, RefusedMakingKeepsTheProgressOfARunningMaking)
     EXPECT_EQ(messages().back(), "EUR WARNING: can't start making: target above 1000");
 }
 
+// Late in a game the humans' army passes 100 and every level costs the minimum; a typed target of two
+// billion would then make one update run through two billion levels. It is refused and nothing starts.
+TEST_F(CountryProcessTest, HugeTargetPastLevelHundredIsRefused)
+{
+    ProbeCountry& eur = probe("EUR");
+    P::instance(eur) = true;
+    P::zunoit(eur) = 60;
+    P::weaponlevel(eur) = 150;
+    P::nuclearlevel(eur) = 150;
+    eur.startMaking(INT_MAX);
+    eur.startMakingNuke(INT_MAX);
+    eur.startBuilding(INT_MAX);
+    EXPECT_FALSE(eur.isMaking() || eur.isMakingNuke() || eur.isBuilding());
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"EUR WARNING: can't start making: target above 1000",
+                                        "EUR WARNING: can't start making NUKEs: target above 1000",
+                                        "EUR WARNING: can't start building: target above 1000"}));
+    eur.startMaking(1000);
+    eur.updateMaking(1000);
+    EXPECT_EQ(eur.zunoWeaponLevel(), 1000);
+    EXPECT_FALSE(eur.isMaking());
+}
+
 // Rate = ((ZUNO's IT if an instance is here) + sqrt(population) / 4000 + sqrt(ZUNO's weapons) + ZUNO's IT
 // + IT) / 2.
 TEST_F(CountryProcessTest, MakingRateCountsZunoITTwiceWithAnInstance)

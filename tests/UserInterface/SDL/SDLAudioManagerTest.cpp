@@ -388,6 +388,20 @@ TEST_F(SDLAudioManagerTest, MusicSwitchedOffAndOnManyTimesFreesEachTrack)
     EXPECT_LE(openFiles(), files + 1);
 }
 
+// The effects and tracks shipped in data/ must load in this mixer: WAV effects, streamable music.
+TEST_F(SDLAudioManagerTest, ShippedSoundsAndMusicLoad)
+{
+    const std::string data = std::string(ZUNO_SOURCE_DIR) + "/data";
+    ASSERT_TRUE(audio->setSoundDirectory(data + "/sound"));
+    for (const char* name : {IAudioManager::SoundWar, IAudioManager::SoundClick, IAudioManager::SoundAttacked,
+                             IAudioManager::SoundNuclearLaunch, IAudioManager::SoundNuclearImpact})
+        EXPECT_NE(nullptr, audio->getSound(name)) << name;
+    ASSERT_TRUE(audio->setMusicDirectory(data + "/music"));
+    EXPECT_GE(audio->getMusics().size(), 3u);
+    for (const std::string& track : audio->getMusics())
+        EXPECT_TRUE(audio->playMusic(track, 1)) << track;
+}
+
 // Plays, stops and finishes effects and tracks from the game thread while the audio thread
 // ends them and calls back; built with ThreadSanitizer this is the race check.
 TEST_F(SDLAudioManagerTest, StressPlayingStoppingAndFinishingFromBothThreads)

@@ -1,0 +1,167 @@
+#include "UserInterface/SDL/SDLLabel.h"
+
+#include "Logger.h"
+#include "Profiler.h"
+#include "UserInterface/SDL/SDLColors.h"
+#include "UserInterface/SDL/SDLTicks.h"
+#include "UserInterface/SDL/SDLUserInterface.h"
+
+namespace ZUNO
+{
+
+SDLLabel::SDLLabel() : textcolor(SDLColors::green), inactivetextcolor(SDLColors::gray)
+{
+    Logger::log(DEBUG) << "SDLLabel created" << std::endl;
+}
+
+SDLLabel::~SDLLabel()
+{
+    if (background && !bglink)
+        SDL_FreeSurface(background);
+    if (text)
+        SDL_FreeSurface(text);
+}
+
+void SDLLabel::initialize(int x, int y, TTF_Font* font)
+{
+    mx = x;
+    my = y;
+    mfont = font;
+    screen = SDLUserInterface::driverScreen();
+    Logger::log(DEBUG) << "SDLLabel initialized at " << x << ":" << y << std::endl;
+}
+
+void SDLLabel::setAlign(HAlign h, VAlign v)
+{
+    halign = h;
+    valign = v;
+}
+
+void SDLLabel::setOffset(int x, int y)
+{
+    xoffset = x;
+    yoffset = y;
+}
+
+void SDLLabel::setScreen(SDL_Surface* surface)
+{
+    screen = surface;
+}
+
+void SDLLabel::setBlinking(bool blink)
+{
+    blinking = blink;
+}
+
+void SDLLabel::setInactiveTextColor(SDL_Color color)
+{
+    inactivetextcolor = color;
+}
+
+void SDLLabel::setBackground(SDL_Surface* surface, bool link)
+{
+    if (background && !bglink && background != surface)
+        SDL_FreeSurface(background);
+    background = surface;
+    bglink = link;
+}
+
+void SDLLabel::setActive(bool active)
+{
+    if (active == isactive)
+        return;
+    isactive = active;
+    // The next text given is rendered again, in the other colour.
+    forgetText();
+}
+
+bool SDLLabel::isActive() const
+{
+    return isactive;
+}
+
+int SDLLabel::getBackgroundWidth() const
+{
+    return background ? background->w : 0;
+}
+
+int SDLLabel::getBackgroundHeight() const
+{
+    return background ? background->h : 0;
+}
+
+void SDLLabel::update(const char* newtext)
+{
+#ifdef PROFILING
+    Profiler profiler("SDLLabel::update", false);
+#endif
+    if (blinking && SDLTicks::isBlinkHidden())
+        return;
+
+    if (background && screen)
+    {
+        SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
+        SDL_BlitSurface(background, nullptr, screen, &at);
+    }
+
+    if (newtext && lasttext != newtext)
+    {
+        if (text)
+            SDL_FreeSurface(text);
+        text = nullptr;
+        // No font or no text: the label keeps only its background.
+        if (mfont && newtext[0] != '\0')
+        {
+            text = TTF_RenderText_Solid(mfont, newtext, isactive ? textcolor : inactivetextcolor);
+            rendercount += 1;
+        }
+        lasttext = newtext;
+    }
+
+    int bw = getBackgroundWidth();
+    int bh = getBackgroundHeight();
+    int tw = text ? text->w : 0;
+    int th = text ? text->h : 0;
+    int x = mx;
+    if (halign == CENTER)
+        x = mx + bw / 2 - tw / 2;
+    else if (halign == RIGHT)
+        x = mx + bw - tw;
+    int y = my;
+    if (valign == MIDDLE)
+        y = my + bh / 2 - th / 2;
+    else if (valign == BOTTOM)
+        y = my + bh - th;
+    dst.x = static_cast<Sint16>(x + xoffset);
+    dst.y = static_cast<Sint16>(y + yoffset);
+    dst.w = static_cast<Uint16>(tw);
+    dst.h = static_cast<Uint16>(th);
+
+    if (text && screen)
+    {
+        // SDL clips the rectangle it is given; keep dst as the place of the whole text.
+        SDL_Rect at = dst;
+        SDL_BlitSurface(text, nullptr, screen, &at);
+    }
+}
+
+bool SDLLabel::isInside(int x, int y) const
+{
+    if (!background && !text)
+        return false;
+    if (background && mx <= x && x <= mx + background->w && my <= y && y <= my + background->h)
+        return true;
+    if (text && dst.x <= x && x <= dst.x + text->w && dst.y <= y && y <= dst.y + text->h)
+        return true;
+    return false;
+}
+
+void SDLLabel::forgetText()
+{
+    if (text)
+        SDL_FreeSurface(text);
+    text = nullptr;
+    lasttext.clear();
+}
+
+} // namespace ZUNO

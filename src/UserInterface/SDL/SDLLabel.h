@@ -1,0 +1,87 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+namespace ZUNO
+{
+
+// A piece of text with an optional background picture, drawn once per frame by its owner;
+// a label with a picture and no text serves as an icon or a button.
+class SDLLabel
+{
+public:
+    enum HAlign
+    {
+        LEFT = 0,
+        CENTER = 1,
+        RIGHT = 2
+    };
+    enum VAlign
+    {
+        TOP = 0,
+        MIDDLE = 1,
+        BOTTOM = 2
+    };
+
+    SDLLabel();
+    virtual ~SDLLabel();
+    SDLLabel(const SDLLabel&) = delete;
+    SDLLabel& operator=(const SDLLabel&) = delete;
+
+    // Placement; the screen is taken from the graphical user interface.
+    void initialize(int x, int y, TTF_Font* font);
+    void setAlign(HAlign h, VAlign v);
+    void setOffset(int x, int y);
+    virtual void setScreen(SDL_Surface* surface);
+    void setBlinking(bool blink);
+    void setInactiveTextColor(SDL_Color color);
+
+    // Takes ownership of the picture unless link is true (a shared picture).
+    void setBackground(SDL_Surface* surface, bool link);
+    void setActive(bool active);
+    bool isActive() const;
+    int getBackgroundWidth() const;
+    int getBackgroundHeight() const;
+
+    // Draws the label; a new text is rendered, the same text reuses the last rendering,
+    // a null text redraws the last one.
+    void update(const char* text);
+    bool isInside(int x, int y) const;
+
+    SDL_Surface* getScreen() const { return screen; }
+    SDL_Surface* getTextSurface() const { return text; }
+    const SDL_Rect& getTextRect() const { return dst; }
+    // How often a text was rendered (rendering is the costly step, so it must stay rare).
+    int getRenderCount() const { return rendercount; }
+
+protected:
+    int getX() const { return mx; }
+    int getY() const { return my; }
+
+private:
+    void forgetText();
+
+    SDL_Surface* screen = nullptr;
+    TTF_Font* mfont = nullptr;
+    SDL_Surface* background = nullptr;
+    SDL_Surface* text = nullptr;
+    SDL_Rect dst = {0, 0, 0, 0};
+    int mx = 0;
+    int my = 0;
+    int xoffset = 0;
+    int yoffset = 0;
+    HAlign halign = LEFT;
+    VAlign valign = TOP;
+    bool blinking = false;
+    bool bglink = false;
+    SDL_Color textcolor;
+    SDL_Color inactivetextcolor;
+    bool isactive = true;
+    std::string lasttext;
+    int rendercount = 0;
+};
+
+} // namespace ZUNO

@@ -1,0 +1,685 @@
+#include "UserInterface/SDL/SDLUserInterface.h"
+
+#include "Config.h"
+#include "Country.h"
+#include "IAudioManager.h"
+#include "Logger.h"
+#include "Profiler.h"
+#include "UserInterface/SDL/SDLCalendar.h"
+#include "UserInterface/SDL/SDLColors.h"
+#include "UserInterface/SDL/SDLCountry.h"
+#include "UserInterface/SDL/SDLCountryInfo.h"
+#include "UserInterface/SDL/SDLCountryPanel.h"
+#include "UserInterface/SDL/SDLData.h"
+#include "UserInterface/SDL/SDLFpsCounter.h"
+#include "UserInterface/SDL/SDLLabel.h"
+#include "UserInterface/SDL/SDLMessageBox.h"
+#include "UserInterface/SDL/SDLSpeedBox.h"
+#include "World.h"
+#include "Zuno.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ZUNO
+{
+
+namespace
+{
+const char* const FONT_FILE = "data/FreeSans.ttf";
+const int FONT_SMALL_SIZE = 14;
+const int FONT_LARGE_SIZE = 24;
+// Height of the strip at the bottom that holds the message and news boxes.
+const int BOTTOM_STRIP = 110;
+} // namespace
+
+const char* const SDLUserInterface::IMAGE_FILES[IMAGE_COUNT] = {
+    "data/map_black.png",    "data/zuno-help.png",   "data/map-mask.png",       "data/nuke_small.png",
+    "data/cloud.png",        "data/nuke_neon.png",   "data/human.png",          "data/plane.png",
+    "data/fullscreen.png",   "data/computer.png",    "data/help.png",           "data/messagebox.png",
+    "data/newsbox.png",      "data/plane_small.png", "data/computer_small.png", "data/infobox.png",
+    "data/countrypanel.png", "data/zuno_small.png",
+};
+
+SDLUserInterface::SDLUserInterface(SDL_Surface* screenp) : screen(screenp)
+{
+    world = Zuno::instance()->getWorld();
+    msgbox = new SDLMessageBox();
+    newsbox = new SDLMessageBox();
+    calendar = new SDLCalendar();
+    itlabel = new SDLLabel();
+    weaponlabel = new SDLLabel();
+    nukelabel = new SDLLabel();
+    populationlabel = new SDLLabel();
+    helplabel = new SDLLabel();
+    infobox = new SDLCountryInfo();
+    fpscount = new SDLFpsCounter();
+    countrypanel = new SDLCountryPanel();
+    speedbox = new SDLSpeedBox();
+    selectlabel = new SDLLabel();
+    fullscreenbutton = new SDLLabel();
+    splash();
+}
+
+SDLUserInterface::~SDLUserInterface()
+{
+    delete calendar;
+    delete msgbox;
+    delete newsbox;
+    delete itlabel;
+    delete weaponlabel;
+    delete nukelabel;
+    delete populationlabel;
+    delete helplabel;
+    SDL_Surface* owned[] = {background, help_screen, worldmask,        icon_zuno_small,
+                            icon_nuke,  icon_cloud,  icon_plane_small, icon_computer_small};
+    for (SDL_Surface* surface : owned)
+        if (surface)
+            SDL_FreeSurface(surface);
+    if (font_small)
+        TTF_CloseFont(font_small);
+    if (font_large)
+        TTF_CloseFont(font_large);
+    delete infobox;
+    delete fpscount;
+    delete countrypanel;
+    delete speedbox;
+    delete selectlabel;
+    delete fullscreenbutton;
+}
+
+void SDLUserInterface::initialize()
+{
+    world = Zuno::instance()->getWorld();
+    if (!world)
+        return;
+
+    for (int row = 0; SDLData[row][CCODE][0] != '\0'; ++row)
+    {
+        SDLCountry* country = dynamic_cast<SDLCountry*>(world->getCountry(SDLData[row][CCODE]));
+        if (!country)
+            continue;
+        country->setCenter(std::atoi(SDLData[row][CX]), std::atoi(SDLData[row][CY]));
+        country->setColorCode(static_cast<Uint32>(std::strtoul(SDLData[row][CCOLOR], nullptr, 16)));
+    }
+    countries.clear();
+    for (const auto& entry : world->getCountryList())
+    {
+        SDLCountry* country = dynamic_cast<SDLCountry*>(entry.second);
+        if (!country)
+            continue;
+        countries[country->getColorCode()] = country;
+        country->loadImage();
+    }
+    // No pick is pending at the start.
+    userselect = countries.empty() ? nullptr : countries.begin()->second;
+
+    int sw = screen ? screen->w : 0;
+    int sh = screen ? screen->h : 0;
+    int itw = itlabel->getBackgroundWidth();
+    int ith = itlabel->getBackgroundHeight();
+
+    calendar->initialize(sw - 10, 10, font_small);
+    calendar->setAlign(SDLLabel::RIGHT, SDLLabel::TOP);
+    msgbox->initialize(10, sh - BOTTOM_STRIP, font_small);
+    newsbox->initialize(sw - 10 - newsbox->getBackgroundWidth(), sh - BOTTOM_STRIP, font_small);
+    itlabel->initialize(itw / 5, ith / 5, font_large);
+    itlabel->setOffset(itw * 12 / 10, 5);
+    weaponlabel->initialize(itw / 5, ith * 14 / 10, font_large);
+    weaponlabel->setOffset(weaponlabel->getBackgroundWidth() * 12 / 10, 5);
+    nukelabel->initialize(nukelabel->getBackgroundWidth() / 5, ith * 26 / 10, font_large);
+    nukelabel->setOffset(nukelabel->getBackgroundWidth() * 12 / 10, 8);
+    populationlabel->initialize(populationlabel->getBackgroundWidth() / 5 + 10, ith * 42 / 10, font_large);
+    populationlabel->setOffset(populationlabel->getBackgroundWidth() * 12 / 10, 8);
+    selectlabel->initialize(sw / 2, 0, font_large);
+    selectlabel->setAlign(SDLLabel::CENTER, SDLLabel::TOP);
+    infobox->initialize(10, sh - 120 - infobox->getBackgroundHeight(), font_small);
+    countrypanel->initialize(sw / 2 - countrypanel->getBackgroundWidth() / 2,
+                             sh / 2 - countrypanel->getBackgroundHeight() / 2, font_small);
+    speedbox->initialize(sw * 85 / 100, 40);
+    fullscreenbutton->initialize(sw - fullscreenbutton->getBackgroundWidth(), 100, font_small);
+    helplabel->initialize(sw - helplabel->getBackgroundWidth(), 160, font_small);
+}
+
+void SDLUserInterface::startUpdate()
+{
+    SDL_Delay(1);
+    if (screen)
+    {
+        SDL_FillRect(screen, nullptr, 0);
+        if (background)
+        {
+            SDL_Rect at = {static_cast<Sint16>((screen->w - background->w) / 2),
+                           static_cast<Sint16>((screen->h - background->h) / 2), 0, 0};
+            SDL_BlitSurface(background, nullptr, screen, &at);
+        }
+    }
+    for (const auto& entry : countries)
+        entry.second->preupdate();
+}
+
+void SDLUserInterface::endUpdate()
+{
+#ifdef PROFILING
+    Profiler profiler("SDLUserInterface::endUpdate()", false);
+#endif
+    if (!audiofetched)
+    {
+        audio = Zuno::instance()->getAudioManager();
+        audiofetched = true;
+    }
+    drawWars();
+    drawTransits();
+    if (lastselectedcountry)
+        lastselectedcountry->drawMask();
+
+    {
+#ifdef PROFILING
+        Profiler events("SDLUserInterface::endUpdate -> Event handlers", false);
+#endif
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev))
+            handleEvent(ev);
+    }
+    {
+#ifdef PROFILING
+        Profiler fps("SDLUserInterface::endUpdate -> FPS counter", false);
+#endif
+        char s[9];
+        std::snprintf(s, sizeof(s), "%d", fpscount->update());
+        writeText(0, 0, s, SDLColors::white, font_small, screen);
+    }
+    {
+#ifdef PROFILING
+        Profiler elements("SDLUserInterface::endUpdate -> updating screen elements", false);
+#endif
+        if (lastselectedcountry)
+            infobox->update(lastselectedcountry);
+        msgbox->update();
+        newsbox->update();
+        calendar->update();
+        updateStatusLabels();
+        if (!userselect)
+            selectlabel->update(selectmessage.c_str());
+        if (countrypanel->isActive())
+            countrypanel->update();
+        speedbox->update();
+    }
+    if (screen)
+        SDL_Flip(screen);
+}
+
+void SDLUserInterface::message(const std::string& msg)
+{
+    // Country messages arrive as "CODE text", so a news line has its word at position 4.
+    if (msg.size() >= 9 && msg.compare(4, 5, "NEWS:") == 0)
+        newsbox->message(msg);
+    else
+        msgbox->message(msg);
+}
+
+Country* SDLUserInterface::getStartingCountry()
+{
+    const auto& list = world->getCountryList();
+    int index = std::rand() % static_cast<int>(list.size());
+    auto it = list.begin();
+    std::advance(it, index);
+    return it->second;
+}
+
+void SDLUserInterface::help()
+{
+    // Until the full-screen help page exists, the controls are listed in the message box.
+    message("INFO: click a country to act on it; pause 0/P, speed 1-3 (Shift: faster)");
+    message("INFO: F full screen, H help, S save, L load, E sound, M music");
+}
+
+void SDLUserInterface::armageddon()
+{
+    message("WAR: ARMAGEDDON!");
+    commands.push(Config::COMMAND_QUIT);
+}
+
+void SDLUserInterface::gameOver()
+{
+    message("ERROR: You have been destroyed, GAME OVER!");
+}
+
+void SDLUserInterface::win()
+{
+    message("INFO: All humans are dead, YOU WIN!");
+}
+
+void SDLUserInterface::selectCountry(const std::string& msg)
+{
+    selectmessage = msg;
+    userselect = nullptr;
+}
+
+Country* SDLUserInterface::selectedCountry() const
+{
+    return userselect;
+}
+
+void SDLUserInterface::switchFullscreen()
+{
+    if (!screen)
+        return;
+    const int width = screen->w;
+    const int height = screen->h;
+    const int bpp = screen->format->BitsPerPixel;
+    const Uint32 flags = screen->flags;
+    const Uint32 wanted = flags ^ SDL_FULLSCREEN;
+
+    SDL_Surface* next = setVideoMode(width, height, bpp, wanted);
+    if (!next)
+    {
+        // The old surface is gone once SDL has tried: go back to the mode that worked.
+        Logger::log(ERROR) << "ERROR: Can't switch to "
+                           << ((wanted & SDL_FULLSCREEN) ? "full screen" : "window") << " mode " << width
+                           << "x" << height << "/" << bpp << ": " << SDL_GetError() << std::endl;
+        next = setVideoMode(width, height, bpp, flags);
+        if (!next)
+        {
+            Logger::log(ERROR) << "ERROR: Can't restore video mode " << width << "x" << height << "/" << bpp
+                               << ": " << SDL_GetError() << std::endl;
+            // Nothing left to draw on: end the game the ordinary way.
+            commands.push(Config::COMMAND_QUIT);
+        }
+    }
+    screen = next;
+    repointScreen();
+}
+
+SDL_Surface* SDLUserInterface::getScreen() const
+{
+    return screen;
+}
+
+SDL_Surface* SDLUserInterface::getIcon(IconType type) const
+{
+    switch (type)
+    {
+    case ZUNO:
+        return icon_zuno_small;
+    case PLANE:
+        return icon_plane_small;
+    case COMPUTER:
+        return icon_computer_small;
+    case NUKE:
+        return icon_nuke;
+    case CLOUD:
+        return icon_cloud;
+    }
+    return nullptr;
+}
+
+TTF_Font* SDLUserInterface::getFont(FontType type) const
+{
+    switch (type)
+    {
+    case FONTSMALL:
+        return font_small;
+    case FONTLARGE:
+        return font_large;
+    }
+    return nullptr;
+}
+
+void SDLUserInterface::writeText(int x, int y, const char* text, SDL_Color color, TTF_Font* font,
+                                 SDL_Surface* target)
+{
+    if (!text || text[0] == '\0')
+        return;
+    TTF_Font* use = font ? font : font_small;
+    SDL_Surface* onto = target ? target : screen;
+    // No font or no surface: nothing can be drawn, and SDL_ttf must not see a null font.
+    if (!use || !onto)
+        return;
+    SDL_Surface* rendered = TTF_RenderText_Solid(use, text, color);
+    if (!rendered)
+        return;
+    if (y + rendered->h < onto->h)
+    {
+        SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        SDL_BlitSurface(rendered, nullptr, onto, &at);
+    }
+    else
+    {
+        Logger::log(WARNING) << "Warning: text doesn't fit into target area: " << text << std::endl;
+    }
+    SDL_FreeSurface(rendered);
+}
+
+SDL_Surface* SDLUserInterface::loadImage(const char* filename)
+{
+    SDL_Surface* loaded = IMG_Load(filename);
+    SDL_Surface* converted = loaded ? SDL_DisplayFormatAlpha(loaded) : nullptr;
+    if (loaded)
+        SDL_FreeSurface(loaded);
+    if (!converted)
+        Logger::log(ERROR) << "ERROR: Can't load image: " << filename << std::endl;
+    return converted;
+}
+
+Uint32 SDLUserInterface::getPixel(SDL_Surface* surface, int x, int y)
+{
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+        return 0;
+    const int bpp = surface->format->BytesPerPixel;
+    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
+    switch (bpp)
+    {
+    case 1:
+        return *p;
+    case 2:
+        return *reinterpret_cast<const Uint16*>(p);
+    case 3:
+        return static_cast<Uint32>(p[0]) | static_cast<Uint32>(p[1]) << 8 | static_cast<Uint32>(p[2]) << 16;
+    case 4:
+        return *reinterpret_cast<const Uint32*>(p);
+    }
+    return 0;
+}
+
+SDL_Surface* SDLUserInterface::driverScreen()
+{
+    SDLUserInterface* ui = dynamic_cast<SDLUserInterface*>(Zuno::instance()->getUserInterface());
+    return ui ? ui->getScreen() : nullptr;
+}
+
+std::string SDLUserInterface::formatITLabel(int itlevel, int instances)
+{
+    char s[128];
+    std::snprintf(s, sizeof(s), "%d (%d instance%s", itlevel, instances, instances == 1 ? ")" : "s)");
+    return s;
+}
+
+std::string SDLUserInterface::formatPopulation(long long population)
+{
+    char s[128];
+    if (population > 1000000)
+        std::snprintf(s, sizeof(s), "%lld M", population / 1000000);
+    else
+        std::snprintf(s, sizeof(s), "%lld", population);
+    return s;
+}
+
+SDLCountry* SDLUserInterface::getCountryByColor(Uint32 color) const
+{
+    auto it = countries.find(color);
+    return it == countries.end() ? nullptr : it->second;
+}
+
+long SDLUserInterface::maskColorAt(int px, int py) const
+{
+    if (!screen || !background || !worldmask)
+        return -1;
+    int mx = px - (screen->w - background->w) / 2;
+    int my = py - (screen->h - background->h) / 2;
+    if (!(0 < mx && mx < worldmask->w && 0 < my && my < worldmask->h))
+        return -1;
+    // Through the mask's own format: the raw bytes are 0xRRGGBB only for one byte order.
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(getPixel(worldmask, mx, my), worldmask->format, &r, &g, &b);
+    return static_cast<long>(r) << 16 | static_cast<long>(g) << 8 | b;
+}
+
+SDL_Surface* SDLUserInterface::setVideoMode(int width, int height, int bpp, Uint32 flags)
+{
+    return SDL_SetVideoMode(width, height, bpp, flags);
+}
+
+void SDLUserInterface::splash()
+{
+    // The start-up screen shows a progress line for each of these loads.
+    openFonts();
+    for (int slot = 0; slot < IMAGE_COUNT; ++slot)
+        loadImageSlot(slot);
+    handOverImages();
+}
+
+void SDLUserInterface::openFonts()
+{
+    const std::string smalldesc = std::string(FONT_FILE) + " small";
+    const std::string largedesc = std::string(FONT_FILE) + " large";
+    font_small = TTF_OpenFont(FONT_FILE, FONT_SMALL_SIZE);
+    if (font_small)
+        Logger::log(VERBOSE) << "Font loaded from " << smalldesc << std::endl;
+    else
+        Logger::log(ERROR) << "ERROR: Can't load font from " << smalldesc << std::endl;
+    font_large = TTF_OpenFont(FONT_FILE, FONT_LARGE_SIZE);
+    if (font_large)
+        Logger::log(VERBOSE) << "Font loaded from " << largedesc << std::endl;
+    else
+        Logger::log(ERROR) << "ERROR: Can't load font from " << largedesc << std::endl;
+}
+
+bool SDLUserInterface::loadImageSlot(int slot)
+{
+    images[slot] = loadImage(IMAGE_FILES[slot]);
+    if (images[slot])
+        Logger::log(VERBOSE) << IMAGE_FILES[slot] << " loaded" << std::endl;
+    return images[slot] != nullptr;
+}
+
+void SDLUserInterface::handOverImages()
+{
+    background = images[IMAGE_MAP];
+    help_screen = images[IMAGE_HELP];
+    worldmask = images[IMAGE_MASK];
+    icon_nuke = images[IMAGE_NUKE];
+    icon_cloud = images[IMAGE_CLOUD];
+    icon_plane_small = images[IMAGE_PLANE_SMALL];
+    icon_computer_small = images[IMAGE_COMPUTER_SMALL];
+    icon_zuno_small = images[IMAGE_ZUNO_SMALL];
+    msgbox->setBackground(images[IMAGE_MESSAGEBOX]);
+    newsbox->setBackground(images[IMAGE_NEWSBOX]);
+    itlabel->setBackground(images[IMAGE_COMPUTER_LABEL], false);
+    weaponlabel->setBackground(images[IMAGE_PLANE_LABEL], false);
+    nukelabel->setBackground(images[IMAGE_NUKE_LABEL], false);
+    fullscreenbutton->setBackground(images[IMAGE_FULLSCREEN], false);
+    populationlabel->setBackground(images[IMAGE_HUMAN_LABEL], false);
+    helplabel->setBackground(images[IMAGE_HELP_BUTTON], false);
+    infobox->setBackground(images[IMAGE_INFOBOX]);
+    countrypanel->setBackground(images[IMAGE_PANEL]);
+    // Every picture now has its owner.
+    for (SDL_Surface*& image : images)
+        image = nullptr;
+}
+
+void SDLUserInterface::handleEvent(const SDL_Event& ev)
+{
+    switch (ev.type)
+    {
+    case SDL_MOUSEMOTION:
+        trackPointer(ev.motion.x, ev.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        routeClick(ev.button.x, ev.button.y);
+        break;
+    case SDL_QUIT:
+        commands.push(Config::COMMAND_QUIT);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(ev.key.keysym);
+        break;
+    default:
+        break;
+    }
+}
+
+void SDLUserInterface::trackPointer(int px, int py)
+{
+    long color = maskColorAt(px, py);
+    if (color < 0)
+        return;
+    SDLCountry* hovered = getCountryByColor(static_cast<Uint32>(color));
+    bool pending = userselect == nullptr;
+    if ((!countrypanel->isActive() || pending) && hovered != lastselectedcountry)
+    {
+        if (pending && !preselect)
+            preselect = lastselectedcountry;
+        lastselectedcountry = hovered;
+    }
+}
+
+void SDLUserInterface::routeClick(int px, int py)
+{
+    Logger::log(DEBUG) << "Country selected: "
+                       << (lastselectedcountry ? lastselectedcountry->getName() : "---") << " at " << px
+                       << ":" << py << std::endl;
+    // The controls act only for themselves: a press on them must not answer a pending
+    // pick or open the panel on whatever country was highlighted last.
+    if (clickControls(px, py))
+        return;
+
+    if (!userselect)
+    {
+        if (lastselectedcountry)
+            userselect = lastselectedcountry;
+        lastselectedcountry = preselect;
+        preselect = nullptr;
+    }
+    else if (!countrypanel->isActive())
+    {
+        if (lastselectedcountry)
+        {
+            if (audio)
+                audio->playSound(IAudioManager::SoundClick, 1);
+            countrypanel->show(lastselectedcountry);
+        }
+    }
+    else if (countrypanel->isInside(px, py))
+    {
+        countrypanel->click(px, py);
+    }
+    else
+    {
+        countrypanel->hide();
+    }
+}
+
+bool SDLUserInterface::clickControls(int px, int py)
+{
+    if (speedbox->isInside(px, py))
+    {
+        speedbox->click(px, py);
+        return true;
+    }
+    if (fullscreenbutton->isInside(px, py))
+    {
+        switchFullscreen();
+        return true;
+    }
+    if (helplabel->isInside(px, py))
+    {
+        help();
+        return true;
+    }
+    return false;
+}
+
+void SDLUserInterface::handleKey(const SDL_keysym& key)
+{
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    switch (key.sym)
+    {
+    case SDLK_f:
+        switchFullscreen();
+        break;
+    case SDLK_0:
+    case SDLK_p:
+        speedbox->setSpeed(0);
+        break;
+    case SDLK_1:
+        speedbox->setSpeed(shift ? 4 : 1);
+        break;
+    case SDLK_2:
+        speedbox->setSpeed(shift ? 5 : 2);
+        break;
+    case SDLK_3:
+        speedbox->setSpeed(shift ? 6 : 3);
+        break;
+    case SDLK_ESCAPE:
+        if (countrypanel->isActive())
+            countrypanel->hide();
+        break;
+    case SDLK_e:
+        if (audio)
+            audio->enableSounds(!audio->isSoundEnabled());
+        break;
+    case SDLK_m:
+        if (audio)
+        {
+            audio->enableMusic(!audio->isMusicEnabled());
+            if (audio->isMusicEnabled())
+                audio->play();
+        }
+        break;
+    case SDLK_h:
+    case SDLK_F1:
+        help();
+        break;
+    case SDLK_l:
+        if (Zuno::instance()->parseCommand(Config::COMMAND_LOAD))
+        {
+            msgbox->clear();
+            newsbox->clear();
+        }
+        break;
+    case SDLK_s:
+        Zuno::instance()->parseCommand(Config::COMMAND_SAVE);
+        break;
+    default:
+        break;
+    }
+}
+
+void SDLUserInterface::updateStatusLabels()
+{
+    char s[128];
+    std::snprintf(s, sizeof(s), "%d", world->getZunoNukeLevel());
+    nukelabel->update(s);
+    itlabel->update(formatITLabel(world->getZunoITLevel(), world->getTotalInstances()).c_str());
+    std::snprintf(s, sizeof(s), "%d", world->getZunoWeaponLevel());
+    weaponlabel->update(s);
+    fullscreenbutton->update(nullptr);
+    helplabel->update(nullptr);
+    populationlabel->update(formatPopulation(world->totalPopulation()).c_str());
+}
+
+void SDLUserInterface::repointScreen()
+{
+    for (const auto& entry : countries)
+        entry.second->setScreen(screen);
+    msgbox->setScreen(screen);
+    newsbox->setScreen(screen);
+    calendar->setScreen(screen);
+    itlabel->setScreen(screen);
+    weaponlabel->setScreen(screen);
+    nukelabel->setScreen(screen);
+    fullscreenbutton->setScreen(screen);
+    populationlabel->setScreen(screen);
+    helplabel->setScreen(screen);
+    selectlabel->setScreen(screen);
+    infobox->setScreen(screen);
+    countrypanel->setScreen(screen);
+    speedbox->setScreen(screen);
+}
+
+void SDLUserInterface::drawWars()
+{
+    // War lines between countries: drawn by the map.
+}
+
+void SDLUserInterface::drawTransits()
+{
+    // Armies and missiles on their way: drawn by the map.
+}
+
+} // namespace ZUNO

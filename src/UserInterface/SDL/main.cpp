@@ -1,0 +1,20 @@
+#include "Logger.h"
+#include "ProfilerManager.h"
+#include "UserInterface/SDL/SDLInitializer.h"
+#include "Zuno.h"
+
+using namespace ZUNO;
+
+int main(int, char**)
+{
+    Logger::log(INFO) << "Z.U.N.O. Launcher started" << std::endl;
+    Logger::setVerbosity(DEBUG);
+    int res = 0;
+    {
+        SDLInitializer init(1280, 720, 32);
+        Zuno::instance()->initialize(&init);
+        res = Zuno::instance()->exec();
+        ProfilerManager::instance()->dump();
+    }
+    return res;
+}

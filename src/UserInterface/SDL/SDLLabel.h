@@ -52,6 +52,9 @@ public:
     bool isInside(int x, int y) const;
 
     SDL_Surface* getScreen() const { return screen; }
+    bool isBlinking() const { return blinking; }
+    // The text last given, as rendered (empty when none).
+    const std::string& getText() const { return lasttext; }
     SDL_Surface* getTextSurface() const { return text; }
     const SDL_Rect& getTextRect() const { return dst; }
     // How often a text was rendered (rendering is the costly step, so it must stay rare).

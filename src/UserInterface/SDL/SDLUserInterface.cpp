@@ -421,12 +421,19 @@ long SDLUserInterface::maskColorAt(int px, int py) const
     int my = py - (screen->h - background->h) / 2;
     if (!(0 < mx && mx < worldmask->w && 0 < my && my < worldmask->h))
         return -1;
-    // Through the mask's own format: the raw bytes are 0xRRGGBB only for one byte order.
+    return maskColor(worldmask, mx, my);
+}
+
+Uint32 SDLUserInterface::maskColor(SDL_Surface* mask, int x, int y)
+{
+    if (!mask)
+        return 0;
+    // Through the mask's own format: the raw bytes read as 0xRRGGBB only for one byte order.
     Uint8 r = 0;
     Uint8 g = 0;
     Uint8 b = 0;
-    SDL_GetRGB(getPixel(worldmask, mx, my), worldmask->format, &r, &g, &b);
-    return static_cast<long>(r) << 16 | static_cast<long>(g) << 8 | b;
+    SDL_GetRGB(getPixel(mask, x, y), mask->format, &r, &g, &b);
+    return static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
 }
 
 SDL_Surface* SDLUserInterface::setVideoMode(int width, int height, int bpp, Uint32 flags)

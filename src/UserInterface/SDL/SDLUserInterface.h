@@ -88,6 +88,9 @@ public:
     SDLCountry* getCountryByColor(Uint32 color) const;
     // 0xRRGGBB of the mask at a window point, or -1 when the point is off the map.
     long maskColorAt(int px, int py) const;
+    // 0xRRGGBB of a pixel, read through the surface's own format.
+    static Uint32 maskColor(SDL_Surface* mask, int x, int y);
+    const std::map<Uint32, SDLCountry*>& getCountries() const { return countries; }
     SDLCountry* getHighlight() const { return lastselectedcountry; }
 
     SDLMessageBox* getMessageBox() const { return msgbox; }

@@ -1,0 +1,472 @@
+#include "UserInterface/SDL/SDLUserInterface.h"
+
+#include "Country.h"
+#include "UserInterface/SDL/SDLCalendar.h"
+#include "UserInterface/SDL/SDLColors.h"
+#include "UserInterface/SDL/SDLCountry.h"
+#include "UserInterface/SDL/SDLCountryPanel.h"
+#include "UserInterface/SDL/SDLLabel.h"
+#include "UserInterface/SDL/SDLMessageBox.h"
+#include "UserInterface/SDL/SDLSpeedBox.h"
+#include "World.h"
+#include "support/SDLFixture.h"
+#include "support/StreamCapture.h"
+
+#include <iostream>
+
+namespace ZUNO
+{
+namespace
+{
+
+using Commands = std::vector<std::string>;
+
+// Screen points over the test mask: EUR's and USA's blocks, the sea, and a point off the map.
+const int EURX = MAPX + EUR_BLOCK.x + 30;
+const int EURY = MAPY + EUR_BLOCK.y + 25;
+const int USAX = MAPX + USA_BLOCK.x + 30;
+const int USAY = MAPY + USA_BLOCK.y + 25;
+const int SEAX = MAPX + 300;
+const int SEAY = MAPY + 300;
+
+using SDLUserInterfaceTest = SDLFixture;
+
+TEST_F(SDLUserInterfaceTest, LaysTheWindowOutByThePictureSizes)
+{
+    // The panel and the info box draw only when in use: open both.
+    pushMotion(EURX, EURY);
+    frame();
+    ui()->getCountryPanel()->show(country("EUR"));
+    frame();
+
+    const struct
+    {
+        const char* what;
+        int x;
+        int y;
+    } cases[] = {
+        {"map_black.png", 140, 110},       {"messagebox.png", 10, 610},      {"newsbox.png", 850, 610},
+        {"computer.png", 10, 8},           {"plane.png", 10, 56},            {"nuke_neon.png", 12, 104},
+        {"human.png", 24, 168},            {"infobox.png", 10, 336},         {"countrypanel.png", 430, 70},
+        {"speed_pause.png", 1088, 40},     {"speed_normal.png", 1128, 40},   {"speed_fast.png", 1168, 40},
+        {"speed_extrafast.png", 1228, 40}, {"fullscreen.png", 1232, 100},    {"help.png", 1232, 160},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(rgbAt(c.x, c.y), pictureColor(c.what)) << c.what << " at " << c.x << ":" << c.y;
+        EXPECT_NE(rgbAt(c.x - 1, c.y - 1), pictureColor(c.what)) << c.what << " starts at " << c.x << ":" << c.y;
+    }
+    // The map is centred: black around it.
+    EXPECT_EQ(rgbAt(139, 300), 0u);
+    EXPECT_EQ(rgbAt(1140, 300), 0u);
+    EXPECT_EQ(rgbAt(1139, 300), pictureColor("map_black.png"));
+    EXPECT_EQ(rgbAt(700, 109), 0u);
+    EXPECT_EQ(rgbAt(700, 609), pictureColor("map_black.png"));
+
+    // The calendar's text ends 10 pixels from the right edge, 10 from the top.
+    const SDL_Rect date = ui()->getCalendar()->getTextRect();
+    EXPECT_EQ(date.x + date.w, 1270);
+    EXPECT_EQ(date.y, 10);
+    EXPECT_EQ(ui()->getCalendar()->getText(), world()->getDate());
+    // Status texts follow their icons at 12/10 of the icon's width.
+    EXPECT_EQ(ui()->getITLabel()->getTextRect().x, 10 + 60);
+    EXPECT_EQ(ui()->getITLabel()->getTextRect().y, 8 + 5);
+    EXPECT_EQ(ui()->getNukeLabel()->getTextRect().x, 12 + 72);
+    EXPECT_EQ(ui()->getPopulationLabel()->getTextRect().y, 168 + 8);
+}
+
+TEST_F(SDLUserInterfaceTest, StatusTexts)
+{
+    const struct
+    {
+        int level;
+        int instances;
+        const char* text;
+    } it[] = {{12, 1, "12 (1 instance)"}, {12, 0, "12 (0 instances)"}, {30, 3, "30 (3 instances)"}};
+    for (const auto& c : it)
+        EXPECT_EQ(SDLUserInterface::formatITLabel(c.level, c.instances), c.text);
+
+    const struct
+    {
+        long long population;
+        const char* text;
+    } people[] = {{1000000, "1000000"}, {1000001, "1 M"}, {0, "0"}, {7999999999LL, "7999 M"}};
+    for (const auto& c : people)
+        EXPECT_EQ(SDLUserInterface::formatPopulation(c.population), c.text);
+
+    frame();
+    EXPECT_EQ(ui()->getPopulationLabel()->getText(), SDLUserInterface::formatPopulation(world()->totalPopulation()));
+    EXPECT_EQ(ui()->getITLabel()->getText(),
+              SDLUserInterface::formatITLabel(world()->getZunoITLevel(), world()->getTotalInstances()));
+    EXPECT_EQ(ui()->getNukeLabel()->getText(), std::to_string(world()->getZunoNukeLevel()));
+    EXPECT_EQ(ui()->getWeaponLabel()->getText(), std::to_string(world()->getZunoWeaponLevel()));
+}
+
+TEST_F(SDLUserInterfaceTest, MessagesGoToTheNewsBoxOnlyWithNewsAtPositionFour)
+{
+    const struct
+    {
+        const char* msg;
+        bool news;
+    } cases[] = {
+        {"EUR NEWS: elections held", true},
+        {"AUS NEWS:", true},
+        {"NEWS: at the start", false},
+        {"EUR WAR: war declared", false},
+        {"ab", false},
+        {"EUR  NEWS: one blank too many", false},
+    };
+    for (const auto& c : cases)
+    {
+        ui()->getMessageBox()->clear();
+        ui()->getNewsBox()->clear();
+        ui()->message(c.msg);
+        EXPECT_EQ(ui()->getNewsBox()->getLineCount(), c.news ? 1u : 0u) << c.msg;
+        EXPECT_EQ(ui()->getMessageBox()->getLineCount(), c.news ? 0u : 1u) << c.msg;
+    }
+}
+
+TEST_F(SDLUserInterfaceTest, PointerHighlightsTheCountryUnderItByMaskColour)
+{
+    pushMotion(EURX, EURY);
+    frame();
+    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+
+    // Off the map (and outside the window) the highlight stays.
+    pushMotion(MAPX - 5, 300);
+    pushMotion(60000, 60000);
+    frame();
+    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+    // The map's own edge does not count (strictly inside).
+    pushMotion(MAPX, MAPY);
+    frame();
+    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+
+    // Sea removes the highlight; looking its colour up adds no entry, so the next frames run.
+    pushMotion(SEAX, SEAY);
+    frame();
+    EXPECT_EQ(ui()->getHighlight(), nullptr);
+    EXPECT_EQ(ui()->getCountries().size(), 18u);
+    EXPECT_EQ(ui()->getCountryByColor(0x000000), nullptr);
+    EXPECT_EQ(ui()->getCountries().size(), 18u);
+    frame();
+
+    pushMotion(USAX, USAY);
+    frame();
+    EXPECT_EQ(ui()->getHighlight(), country("USA"));
+}
+
+TEST_F(SDLUserInterfaceTest, MaskColoursAreReadThroughTheSurfaceFormat)
+{
+    // The same colour in masks of several byte orders reads as EUR's 0xRRGGBB every time.
+    const struct
+    {
+        int bpp;
+        Uint32 r, g, b, a;
+    } formats[] = {
+        {32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000}, {32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000},
+        {32, 0xff000000, 0x00ff0000, 0x0000ff00, 0x000000ff}, {24, 0xff0000, 0x00ff00, 0x0000ff, 0},
+        {24, 0x0000ff, 0x00ff00, 0xff0000, 0},                {16, 0xf800, 0x07e0, 0x001f, 0},
+    };
+    for (const auto& f : formats)
+    {
+        SDL_Surface* mask = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, f.bpp, f.r, f.g, f.b, f.a);
+        SDL_FillRect(mask, nullptr, SDL_MapRGBA(mask->format, 0x36, 0xa4, 0xf7, 0xff));
+        Uint8 r, g, b;
+        SDL_GetRGB(SDL_MapRGB(mask->format, 0x36, 0xa4, 0xf7), mask->format, &r, &g, &b);
+        const Uint32 expected = static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
+        EXPECT_EQ(SDLUserInterface::maskColor(mask, 1, 1), expected) << f.bpp << " bits, red mask " << f.r;
+        if (f.bpp != 16)
+        {
+            EXPECT_EQ(SDLUserInterface::maskColor(mask, 1, 1), EUR_COLOR) << f.bpp << " bits, red mask " << f.r;
+        }
+        SDL_FreeSurface(mask);
+    }
+}
+
+TEST_F(SDLUserInterfaceTest, ClickOnAHighlightedCountryOpensThePanelAndAClickOutsideClosesIt)
+{
+    pushMotion(EURX, EURY);
+    pushClick(EURX, EURY);
+    frame();
+    SDLCountryPanel* panel = ui()->getCountryPanel();
+    ASSERT_TRUE(panel->isActive());
+    EXPECT_EQ(panel->getCountry(), country("EUR"));
+
+    // While the panel is open the highlight stays on its country.
+    pushMotion(USAX, USAY);
+    frame();
+    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+
+    // A press outside the panel (the panel covers x 430..850, y 70..650) closes it and opens no other.
+    pushClick(USAX, USAY);
+    frame();
+    EXPECT_FALSE(panel->isActive());
+
+    // With nothing highlighted a click opens nothing.
+    pushMotion(SEAX, SEAY);
+    pushClick(SEAX, SEAY);
+    frame();
+    EXPECT_FALSE(panel->isActive());
+}
+
+TEST_F(SDLUserInterfaceTest, AMapPickIsAnsweredByTheNextClickOnACountry)
+{
+    pushMotion(EURX, EURY);
+    pushClick(EURX, EURY);
+    frame();
+    ui()->selectCountry("Select country to move TO");
+    EXPECT_EQ(ui()->selectedCountry(), nullptr);
+
+    // A click over the sea keeps the pick pending and the prompt up.
+    pushMotion(SEAX, SEAY);
+    pushClick(SEAX, SEAY);
+    frame();
+    EXPECT_EQ(ui()->selectedCountry(), nullptr);
+    EXPECT_EQ(ui()->getSelectLabel()->getText(), "Select country to move TO");
+
+    pushMotion(USAX, USAY);
+    pushClick(USAX, USAY);
+    frame();
+    EXPECT_EQ(ui()->selectedCountry(), country("USA"));
+    // The highlight goes back to the panel's country.
+    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+}
+
+TEST_F(SDLUserInterfaceTest, ClicksOnTheControlsActOnlyThere)
+{
+    // A pick is pending over USA: pressing pause must not answer it with USA.
+    pushMotion(EURX, EURY);
+    pushClick(EURX, EURY);
+    frame();
+    ui()->selectCountry("Select country to dump on");
+    pushMotion(USAX, USAY);
+    frame();
+
+    const struct
+    {
+        const char* what;
+        int x;
+        int y;
+    } controls[] = {{"pause button", 1090, 45}, {"help button", 1240, 170}, {"full-screen button", 1240, 110}};
+    for (const auto& c : controls)
+    {
+        pushClick(c.x, c.y);
+        frame();
+        EXPECT_EQ(ui()->selectedCountry(), nullptr) << c.what;
+        EXPECT_EQ(ui()->getHighlight(), country("USA")) << c.what;
+    }
+    EXPECT_TRUE(world()->isPaused()) << "the pause button still pauses";
+    ASSERT_FALSE(ui()->modesasked.empty());
+    EXPECT_TRUE(ui()->modesasked.back() & SDL_FULLSCREEN) << "the full-screen button still toggles";
+
+    // With the panel closed, a press on pause opens no panel on the highlighted country.
+    pushClick(USAX, USAY);
+    frame();
+    ui()->getCountryPanel()->hide();
+    pushClick(1090, 45);
+    frame();
+    EXPECT_FALSE(ui()->getCountryPanel()->isActive());
+    EXPECT_FALSE(world()->isPaused());
+}
+
+TEST_F(SDLUserInterfaceTest, KeysDriveSpeedSaveAndLoad)
+{
+    const struct
+    {
+        SDLKey key;
+        SDLMod mod;
+        Commands commands;
+    } cases[] = {
+        {SDLK_p, KMOD_NONE, {"pause"}},
+        {SDLK_0, KMOD_NONE, {"resume"}},
+        {SDLK_p, KMOD_LSHIFT, {"pause"}},
+        {SDLK_1, KMOD_NONE, {"resume", "speed 4000"}},
+        {SDLK_2, KMOD_NONE, {"resume", "speed 8000"}},
+        {SDLK_3, KMOD_NONE, {"resume", "speed 16000"}},
+        {SDLK_1, KMOD_LSHIFT, {"resume", "speed 32000"}},
+        {SDLK_2, KMOD_RSHIFT, {"resume", "speed 48000"}},
+        {SDLK_3, KMOD_LSHIFT, {"resume", "speed 64000"}},
+        {SDLK_s, KMOD_NONE, {"save"}},
+        {SDLK_l, KMOD_NONE, {"load"}},
+        {SDLK_x, KMOD_NONE, {}},
+    };
+    for (const auto& c : cases)
+    {
+        pushKey(c.key, c.mod);
+        CommandLog log;
+        frame();
+        EXPECT_EQ(log.commands(), c.commands) << "key " << c.key << " mod " << c.mod;
+    }
+}
+
+TEST_F(SDLUserInterfaceTest, EscapeClosesThePanelAndFTogglesFullScreen)
+{
+    ui()->getCountryPanel()->show(country("EUR"));
+    pushKey(SDLK_ESCAPE);
+    frame();
+    EXPECT_FALSE(ui()->getCountryPanel()->isActive());
+
+    pushKey(SDLK_f);
+    frame();
+    ASSERT_EQ(ui()->modesasked.size(), 1u);
+    EXPECT_TRUE(ui()->modesasked[0] & SDL_FULLSCREEN);
+    pushKey(SDLK_f);
+    frame();
+    ASSERT_EQ(ui()->modesasked.size(), 2u);
+    EXPECT_FALSE(ui()->modesasked[1] & SDL_FULLSCREEN);
+}
+
+TEST_F(SDLUserInterfaceTest, ClosingTheWindowQueuesQuitAndFinishesTheFrame)
+{
+    pushQuit();
+    pushKey(SDLK_p);
+    frame();
+    EXPECT_EQ(queuedCommands(), Commands{"quit"});
+    EXPECT_TRUE(world()->isPaused()) << "events after the close request are still handled";
+}
+
+TEST_F(SDLUserInterfaceTest, TextThatDoesNotFitAboveTheBottomIsDroppedWithAWarning)
+{
+    StreamCapture out(std::cout);
+    SDL_FillRect(screen(), nullptr, 0);
+    ui()->writeText(100, 710, "too low", SDLColors::white, nullptr, nullptr);
+    EXPECT_NE(out.str().find("Warning: text doesn't fit into target area: too low"), std::string::npos);
+    for (int y = 710; y < 720; ++y)
+        for (int x = 100; x < 160; ++x)
+            ASSERT_EQ(rgbAt(x, y), 0u);
+    ui()->writeText(100, 600, "fits", SDLColors::white, nullptr, nullptr);
+    EXPECT_EQ(out.str().find("fits"), std::string::npos);
+}
+
+TEST_F(SDLUserInterfaceTest, StartingCountryIsDrawnAtRandomInCodeOrder)
+{
+    const CountryList& list = world()->getCountryList();
+    for (unsigned seed : {1u, 2u, 77u})
+    {
+        srand(seed);
+        const int index = rand() % 18;
+        srand(seed);
+        Country* start = ui()->getStartingCountry();
+        auto it = list.begin();
+        std::advance(it, index);
+        EXPECT_EQ(start, it->second) << "seed " << seed;
+    }
+}
+
+TEST_F(SDLUserInterfaceTest, RefusedFullScreenRestoresTheWindowAndEveryWidgetDrawsOnIt)
+{
+    ui()->refusefullscreen = true;
+    StreamCapture errors(std::cerr);
+    ui()->switchFullscreen();
+
+    SDL_Surface* now = ui()->getScreen();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now, SDL_GetVideoSurface());
+    EXPECT_FALSE(now->flags & SDL_FULLSCREEN);
+    EXPECT_NE(errors.str().find("ERROR: Can't switch to full screen mode 1280x720/32"), std::string::npos)
+        << errors.str();
+    for (SDLLabel* label : {ui()->getITLabel(), ui()->getWeaponLabel(), ui()->getNukeLabel(),
+                            ui()->getPopulationLabel(), ui()->getHelpButton(), ui()->getFullscreenButton(),
+                            ui()->getSelectLabel(), static_cast<SDLLabel*>(ui()->getCalendar()),
+                            ui()->getSpeedBox()->getPauseButton(), ui()->getSpeedBox()->getExtraFastButton()})
+        EXPECT_EQ(label->getScreen(), now);
+
+    frame();
+    EXPECT_EQ(rgbAt(1088, 40), pictureColor("speed_pause.png"));
+    EXPECT_TRUE(queuedCommands().empty());
+}
+
+TEST_F(SDLUserInterfaceTest, WithNoModeLeftTheGameEndsWithoutDrawing)
+{
+    ui()->refuseall = true;
+    StreamCapture errors(std::cerr);
+    ui()->switchFullscreen();
+    EXPECT_EQ(ui()->getScreen(), nullptr);
+    EXPECT_NE(errors.str().find("ERROR: Can't restore video mode 1280x720/32"), std::string::npos);
+    pushMotion(EURX, EURY);
+    pushClick(EURX, EURY);
+    pushKey(SDLK_f);
+    frame();
+    EXPECT_EQ(queuedCommands(), Commands{"quit"});
+}
+
+class SDLUserInterfaceResourceTest : public SDLFixture
+{
+protected:
+    void SetUp() override {}
+};
+
+const char* const IMAGES_IN_ORDER[] = {
+    "data/map_black.png",    "data/zuno-help.png",  "data/map-mask.png",       "data/nuke_small.png",
+    "data/cloud.png",        "data/nuke_neon.png",  "data/human.png",          "data/plane.png",
+    "data/fullscreen.png",   "data/computer.png",   "data/help.png",           "data/messagebox.png",
+    "data/newsbox.png",      "data/plane_small.png", "data/computer_small.png", "data/infobox.png",
+    "data/countrypanel.png", "data/zuno_small.png",
+};
+
+// The lines of a log in order, and whether `wanted` appear in it in that order.
+bool appearInOrder(const std::string& log, const std::vector<std::string>& wanted)
+{
+    size_t at = 0;
+    for (const std::string& line : wanted)
+    {
+        at = log.find(line + "\n", at);
+        if (at == std::string::npos)
+            return false;
+        at += line.size();
+    }
+    return true;
+}
+
+TEST_F(SDLUserInterfaceResourceTest, LoadsFontsThenPicturesInOrderAndLogsEach)
+{
+    verbosity = VERBOSE;
+    std::vector<std::string> loaded = {"Font loaded from data/FreeSans.ttf small",
+                                       "Font loaded from data/FreeSans.ttf large"};
+    std::vector<std::string> failed = {"ERROR: Can't load font from data/FreeSans.ttf small",
+                                       "ERROR: Can't load font from data/FreeSans.ttf large"};
+    for (const char* image : IMAGES_IN_ORDER)
+    {
+        loaded.push_back(std::string(image) + " loaded");
+        failed.push_back(std::string("ERROR: Can't load image: ") + image);
+    }
+    {
+        StreamCapture out(std::cout);
+        start(PICTURES);
+        EXPECT_TRUE(appearInOrder(out.str(), loaded)) << out.str();
+        stop();
+    }
+    {
+        StreamCapture errors(std::cerr);
+        start(NO_DATA);
+        EXPECT_TRUE(appearInOrder(errors.str(), failed)) << errors.str();
+        stop();
+    }
+}
+
+TEST_F(SDLUserInterfaceResourceTest, WithoutAnyDataFileTheGameStillRunsAndQuits)
+{
+    StreamCapture errors(std::cerr);
+    start(NO_DATA);
+    EXPECT_EQ(ui()->getFont(SDLUserInterface::FONTSMALL), nullptr);
+    ui()->writeText(10, 10, "no font", SDLColors::white, nullptr, nullptr);
+    ui()->message("INFO: nothing to write it with");
+    for (int i = 0; i < 3; ++i)
+    {
+        pushMotion(640, 360);
+        pushClick(640, 360);
+        pushClick(1090, 45);
+        pushKey(SDLK_1, KMOD_LSHIFT);
+        pushKey(SDLK_h);
+        frame();
+    }
+    pushQuit();
+    frame();
+    EXPECT_EQ(queuedCommands(), Commands{"quit"});
+    EXPECT_EQ(ui()->getHighlight(), nullptr);
+    stop();
+}
+
+} // namespace
+} // namespace ZUNO

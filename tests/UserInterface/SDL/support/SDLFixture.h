@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Logger.h"
+#include "UserInterface/SDL/SDLInitializer.h"
+#include "UserInterface/SDL/SDLUserInterface.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ZUNO
+{
+
+class Country;
+class SDLCountry;
+class World;
+
+// A graphical user interface whose video mode changes can be refused, to try the full-screen toggle.
+class ProbeUserInterface final : public SDLUserInterface
+{
+public:
+    explicit ProbeUserInterface(SDL_Surface* screen) : SDLUserInterface(screen) {}
+
+    // Refuse the next mode that asks for full screen / every mode change.
+    bool refusefullscreen = false;
+    bool refuseall = false;
+    std::vector<Uint32> modesasked;
+
+protected:
+    SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags) override;
+};
+
+// The real graphical factory on SDL's dummy video driver, handing out a ProbeUserInterface.
+class ProbeInitializer final : public SDLInitializer
+{
+public:
+    ProbeInitializer() : SDLInitializer(1280, 720, 32) {}
+    IUserInterface* createUI() override;
+    ProbeUserInterface* ui = nullptr;
+};
+
+// The pictures written into the test data directory: solid colours of known sizes, so that every
+// position on the screen can be checked by its colour.
+struct TestPicture
+{
+    const char* file;
+    int w;
+    int h;
+    Uint32 rgb;
+};
+// Ends with a null file name.
+extern const TestPicture TEST_PICTURES[];
+// The colour of a test picture by file name.
+Uint32 pictureColor(const char* file);
+
+// The map picture is 1000x500, centred on the screen at (MAPX, MAPY).
+const int MAPX = 140;
+const int MAPY = 110;
+// Mask rectangles (map coordinates) painted in EUR's and USA's colours; the rest of the mask is sea.
+const SDL_Rect EUR_BLOCK = {500, 100, 60, 50};
+const SDL_Rect USA_BLOCK = {100, 100, 60, 50};
+const Uint32 EUR_COLOR = 0x36a4f7;
+const Uint32 USA_COLOR = 0x1b2998;
+
+// Each test gets a fresh driver built by the real graphical factory (dummy video driver, 1280x720),
+// started in a data directory of test pictures (or in an empty one), with the ticks of SDL, the clock
+// and the profiler under the test's control, srand(1) and quiet logging.
+class SDLFixture : public ::testing::Test
+{
+protected:
+    enum DataSet
+    {
+        PICTURES,
+        NO_DATA
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the driver in a data directory; SetUp starts with the test pictures.
+    void start(DataSet set);
+    void stop();
+
+    ProbeUserInterface* ui() const;
+    World* world() const;
+    SDLCountry* country(const std::string& code) const;
+    SDL_Surface* screen() const;
+
+    // One ordinary frame: the two halves around the world update.
+    void frame();
+    // Events as SDL delivers them, handled in the next endUpdate.
+    static void pushMotion(int x, int y);
+    static void pushClick(int x, int y);
+    static void pushKey(SDLKey key, SDLMod mod = KMOD_NONE);
+    static void pushQuit();
+    // The commands the interface queued for the driver, oldest first (drains the queue).
+    std::vector<std::string> queuedCommands();
+
+    // The colour the player sees at a screen point, as 0xRRGGBB.
+    Uint32 rgbAt(int x, int y) const;
+    static Uint32 rgbOf(SDL_Surface* surface, int x, int y);
+
+    // The fake millisecond tick count read by SDLTicks and the profiler.
+    static void setTicks(Uint32 t);
+    static Uint32 ticks();
+
+    ProbeInitializer* init = nullptr;
+    // The log level while the driver is started and the test runs.
+    LogDebugLevel verbosity = WARNING;
+
+private:
+    static std::string dataDirectory(DataSet set);
+
+    std::string savedcwd;
+    LogDebugLevel savedverbosity = VERBOSE;
+    static Uint32 s_ticks;
+};
+
+// Runs the commands through the driver's interpreter and records the lines it was asked to parse.
+class CommandLog final
+{
+public:
+    CommandLog();
+    ~CommandLog();
+    CommandLog(const CommandLog&) = delete;
+    CommandLog& operator=(const CommandLog&) = delete;
+
+    // The commands parsed since construction, in order.
+    std::vector<std::string> commands() const;
+
+private:
+    std::ostringstream* buffer;
+    std::streambuf* saved;
+    LogDebugLevel savedverbosity;
+};
+
+} // namespace ZUNO

@@ -1,6 +1,7 @@
 #include "UserInterface/SDL/SDLInitializer.h"
 
 #include "Logger.h"
+#include "UserInterface/SDL/SDLAudioManager.h"
 #include "UserInterface/SDL/SDLClock.h"
 #include "UserInterface/SDL/SDLCountry.h"
 #include "UserInterface/SDL/SDLUserInterface.h"
@@ -66,8 +67,7 @@ World* SDLInitializer::createWorld()
 
 IAudioManager* SDLInitializer::createAudioManager()
 {
-    // The sound output comes with the audio manager; until then the game is silent.
-    return nullptr;
+    return SDLAudioManager::instance();
 }
 
 int SDLInitializer::initSDL()

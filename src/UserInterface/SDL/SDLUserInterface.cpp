@@ -170,6 +170,9 @@ void SDLUserInterface::endUpdate()
         audio = Zuno::instance()->getAudioManager();
         audiofetched = true;
     }
+    // The mixer's notes (finished sounds, the end of a track) are acted on here, on the game thread.
+    if (audio)
+        audio->update();
     drawWars();
     drawTransits();
     if (lastselectedcountry)

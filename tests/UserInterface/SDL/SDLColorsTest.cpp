@@ -19,9 +19,9 @@ TEST_F(SDLColorsTest, NamedColoursMapToTheScreensPixelValues)
         SDL_Color color;
         Uint8 r, g, b;
     } cases[] = {
-        {"gray", SDLColors::gray, 80, 80, 80},     {"black", SDLColors::black, 0, 0, 0},
-        {"blue", SDLColors::blue, 0, 20, 255},     {"green", SDLColors::green, 0, 200, 0},
-        {"red", SDLColors::red, 200, 0, 0},        {"yellow", SDLColors::yellow, 200, 200, 0},
+        {"gray", SDLColors::gray, 80, 80, 80},      {"black", SDLColors::black, 0, 0, 0},
+        {"blue", SDLColors::blue, 0, 20, 255},      {"green", SDLColors::green, 0, 200, 0},
+        {"red", SDLColors::red, 200, 0, 0},         {"yellow", SDLColors::yellow, 200, 200, 0},
         {"white", SDLColors::white, 200, 200, 200},
     };
     for (const auto& c : cases)

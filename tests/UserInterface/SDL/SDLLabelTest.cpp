@@ -111,8 +111,10 @@ TEST_F(SDLLabelTest, PlacesTheTextByAlignmentAndOffset)
         label.setAlign(c.h, c.v);
         label.setOffset(7, 3);
         label.update("Mj");
-        EXPECT_EQ(label.getTextRect().x, c.x) << "align " << c.h << "/" << c.v << " background " << c.background;
-        EXPECT_EQ(label.getTextRect().y, c.y) << "align " << c.h << "/" << c.v << " background " << c.background;
+        EXPECT_EQ(label.getTextRect().x, c.x)
+            << "align " << c.h << "/" << c.v << " background " << c.background;
+        EXPECT_EQ(label.getTextRect().y, c.y)
+            << "align " << c.h << "/" << c.v << " background " << c.background;
     }
 }
 

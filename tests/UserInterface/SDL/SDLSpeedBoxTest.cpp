@@ -33,9 +33,12 @@ TEST_F(SDLSpeedBoxTest, EverySpeedIndexIssuesItsCommandsAndLightsItsButton)
         Commands commands;
         std::vector<bool> lit;
     } cases[] = {
-        {1, {"resume", "speed 4000"}, {true, false, false}},  {2, {"resume", "speed 8000"}, {false, true, false}},
-        {3, {"resume", "speed 16000"}, {false, false, true}}, {4, {"resume", "speed 32000"}, {false, false, true}},
-        {5, {"resume", "speed 48000"}, {false, false, true}}, {6, {"resume", "speed 64000"}, {false, false, true}},
+        {1, {"resume", "speed 4000"}, {true, false, false}},
+        {2, {"resume", "speed 8000"}, {false, true, false}},
+        {3, {"resume", "speed 16000"}, {false, false, true}},
+        {4, {"resume", "speed 32000"}, {false, false, true}},
+        {5, {"resume", "speed 48000"}, {false, false, true}},
+        {6, {"resume", "speed 64000"}, {false, false, true}},
     };
     for (const auto& c : cases)
     {
@@ -88,9 +91,12 @@ TEST_F(SDLSpeedBoxTest, ClicksHitTheButtonsAndNotTheGaps)
         int x;
         Commands commands;
     } cases[] = {
-        {1090, {"pause"}}, {1090, {"resume"}}, {1130, {"resume", "speed 4000"}},
+        {1090, {"pause"}},
+        {1090, {"resume"}},
+        {1130, {"resume", "speed 4000"}},
         // Fast pauses nothing: it resumes and sets the speed.
-        {1170, {"resume", "speed 8000"}}, {1230, {"resume", "speed 16000"}},
+        {1170, {"resume", "speed 8000"}},
+        {1230, {"resume", "speed 16000"}},
         // Between the fast (ends at 1216) and the extra fast button (starts at 1228).
         {1222, {}},
     };

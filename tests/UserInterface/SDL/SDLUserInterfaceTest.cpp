@@ -45,23 +45,34 @@ TEST_F(SDLUserInterfaceTest, LaysTheWindowOutByThePictureSizes)
         int x;
         int y;
     } cases[] = {
-        {"map_black.png", 140, 110},       {"messagebox.png", 10, 610},      {"newsbox.png", 850, 610},
-        {"computer.png", 10, 8},           {"plane.png", 10, 56},            {"nuke_neon.png", 12, 104},
-        {"human.png", 24, 168},            {"infobox.png", 10, 336},         {"countrypanel.png", 430, 70},
-        {"speed_pause.png", 1088, 40},     {"speed_normal.png", 1128, 40},   {"speed_fast.png", 1168, 40},
-        {"speed_extrafast.png", 1228, 40}, {"fullscreen.png", 1232, 100},    {"help.png", 1232, 160},
+        {"map_black.png", 140, 110},
+        {"messagebox.png", 10, 610},
+        {"newsbox.png", 850, 610},
+        {"computer.png", 10, 8},
+        {"plane.png", 10, 56},
+        {"nuke_neon.png", 12, 104},
+        {"human.png", 24, 168},
+        {"infobox.png", 10, 336},
+        {"countrypanel.png", 430, 70},
+        {"speed_pause.png", 1088, 40},
+        {"speed_normal.png", 1128, 40},
+        {"speed_fast.png", 1168, 40},
+        {"speed_extrafast.png", 1228, 40},
+        {"fullscreen.png", 1232, 100},
+        {"help.png", 1232, 160},
     };
     for (const auto& c : cases)
     {
         EXPECT_EQ(rgbAt(c.x, c.y), pictureColor(c.what)) << c.what << " at " << c.x << ":" << c.y;
-        EXPECT_NE(rgbAt(c.x - 1, c.y - 1), pictureColor(c.what)) << c.what << " starts at " << c.x << ":" << c.y;
+        EXPECT_NE(rgbAt(c.x - 1, c.y - 1), pictureColor(c.what))
+            << c.what << " starts at " << c.x << ":" << c.y;
     }
     // The map is centred: black around it.
     EXPECT_EQ(rgbAt(139, 300), 0u);
     EXPECT_EQ(rgbAt(1140, 300), 0u);
     EXPECT_EQ(rgbAt(1139, 300), pictureColor("map_black.png"));
-    EXPECT_EQ(rgbAt(700, 109), 0u);
-    EXPECT_EQ(rgbAt(700, 609), pictureColor("map_black.png"));
+    EXPECT_EQ(rgbAt(300, 109), 0u);
+    EXPECT_EQ(rgbAt(300, 609), pictureColor("map_black.png"));
 
     // The calendar's text ends 10 pixels from the right edge, 10 from the top.
     const SDL_Rect date = ui()->getCalendar()->getTextRect();
@@ -95,7 +106,8 @@ TEST_F(SDLUserInterfaceTest, StatusTexts)
         EXPECT_EQ(SDLUserInterface::formatPopulation(c.population), c.text);
 
     frame();
-    EXPECT_EQ(ui()->getPopulationLabel()->getText(), SDLUserInterface::formatPopulation(world()->totalPopulation()));
+    EXPECT_EQ(ui()->getPopulationLabel()->getText(),
+              SDLUserInterface::formatPopulation(world()->totalPopulation()));
     EXPECT_EQ(ui()->getITLabel()->getText(),
               SDLUserInterface::formatITLabel(world()->getZunoITLevel(), world()->getTotalInstances()));
     EXPECT_EQ(ui()->getNukeLabel()->getText(), std::to_string(world()->getZunoNukeLevel()));
@@ -109,12 +121,8 @@ TEST_F(SDLUserInterfaceTest, MessagesGoToTheNewsBoxOnlyWithNewsAtPositionFour)
         const char* msg;
         bool news;
     } cases[] = {
-        {"EUR NEWS: elections held", true},
-        {"AUS NEWS:", true},
-        {"NEWS: at the start", false},
-        {"EUR WAR: war declared", false},
-        {"ab", false},
-        {"EUR  NEWS: one blank too many", false},
+        {"EUR NEWS: elections held", true}, {"AUS NEWS:", true}, {"NEWS: at the start", false},
+        {"EUR WAR: war declared", false},   {"ab", false},       {"EUR  NEWS: one blank too many", false},
     };
     for (const auto& c : cases)
     {
@@ -164,9 +172,12 @@ TEST_F(SDLUserInterfaceTest, MaskColoursAreReadThroughTheSurfaceFormat)
         int bpp;
         Uint32 r, g, b, a;
     } formats[] = {
-        {32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000}, {32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000},
-        {32, 0xff000000, 0x00ff0000, 0x0000ff00, 0x000000ff}, {24, 0xff0000, 0x00ff00, 0x0000ff, 0},
-        {24, 0x0000ff, 0x00ff00, 0xff0000, 0},                {16, 0xf800, 0x07e0, 0x001f, 0},
+        {32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000},
+        {32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000},
+        {32, 0xff000000, 0x00ff0000, 0x0000ff00, 0x000000ff},
+        {24, 0xff0000, 0x00ff00, 0x0000ff, 0},
+        {24, 0x0000ff, 0x00ff00, 0xff0000, 0},
+        {16, 0xf800, 0x07e0, 0x001f, 0},
     };
     for (const auto& f : formats)
     {
@@ -178,7 +189,8 @@ TEST_F(SDLUserInterfaceTest, MaskColoursAreReadThroughTheSurfaceFormat)
         EXPECT_EQ(SDLUserInterface::maskColor(mask, 1, 1), expected) << f.bpp << " bits, red mask " << f.r;
         if (f.bpp != 16)
         {
-            EXPECT_EQ(SDLUserInterface::maskColor(mask, 1, 1), EUR_COLOR) << f.bpp << " bits, red mask " << f.r;
+            EXPECT_EQ(SDLUserInterface::maskColor(mask, 1, 1), EUR_COLOR)
+                << f.bpp << " bits, red mask " << f.r;
         }
         SDL_FreeSurface(mask);
     }
@@ -248,7 +260,8 @@ TEST_F(SDLUserInterfaceTest, ClicksOnTheControlsActOnlyThere)
         const char* what;
         int x;
         int y;
-    } controls[] = {{"pause button", 1090, 45}, {"help button", 1240, 170}, {"full-screen button", 1240, 110}};
+    } controls[] = {
+        {"pause button", 1090, 45}, {"help button", 1240, 170}, {"full-screen button", 1240, 110}};
     for (const auto& c : controls)
     {
         pushClick(c.x, c.y);
@@ -398,9 +411,9 @@ protected:
 };
 
 const char* const IMAGES_IN_ORDER[] = {
-    "data/map_black.png",    "data/zuno-help.png",  "data/map-mask.png",       "data/nuke_small.png",
-    "data/cloud.png",        "data/nuke_neon.png",  "data/human.png",          "data/plane.png",
-    "data/fullscreen.png",   "data/computer.png",   "data/help.png",           "data/messagebox.png",
+    "data/map_black.png",    "data/zuno-help.png",   "data/map-mask.png",       "data/nuke_small.png",
+    "data/cloud.png",        "data/nuke_neon.png",   "data/human.png",          "data/plane.png",
+    "data/fullscreen.png",   "data/computer.png",    "data/help.png",           "data/messagebox.png",
     "data/newsbox.png",      "data/plane_small.png", "data/computer_small.png", "data/infobox.png",
     "data/countrypanel.png", "data/zuno_small.png",
 };

@@ -269,7 +269,8 @@ Uint32 SDLFixture::ticks()
 }
 
 CommandLog::CommandLog()
-    : buffer(new std::ostringstream()), saved(std::cout.rdbuf(buffer->rdbuf())), savedverbosity(Logger::getVerbosity())
+    : buffer(new std::ostringstream()), saved(std::cout.rdbuf(buffer->rdbuf())),
+      savedverbosity(Logger::getVerbosity())
 {
     Logger::setVerbosity(DEBUG);
 }

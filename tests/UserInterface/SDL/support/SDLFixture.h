@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Logger.h"
+#include "support/RecordingAudioManager.h"
 #include "UserInterface/SDL/SDLInitializer.h"
 #include "UserInterface/SDL/SDLUserInterface.h"
 
@@ -39,7 +40,10 @@ class ProbeInitializer final : public SDLInitializer
 public:
     ProbeInitializer() : SDLInitializer(1280, 720, 32) {}
     IUserInterface* createUI() override;
+    // A recording double instead of the mixer: the mixer's singleton would outlive each test's SDL.
+    IAudioManager* createAudioManager() override { return &audio; }
     ProbeUserInterface* ui = nullptr;
+    RecordingAudioManager audio;
 };
 
 // The pictures written into the test data directory: solid colours of known sizes, so that every

@@ -1,0 +1,270 @@
+#!/usr/bin/python3
+"""Plays the real zuno in a real X window on its own Xvfb display.
+
+Waits for the window (and presses a key to get past any start-up or help screen), then checks the
+screenshot as a player would see it: the world map centred, the calendar in the top-right corner and
+the speed box at (1088, 40). Points at a country, clicks it, closes the panel, pauses with the P key
+and resumes with the pause button, then closes the window and expects exit status 0.
+
+Usage: zuno_window_test.py <zuno binary> <window closer binary> <data directory>
+"""
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+from PIL import Image
+
+WIDTH, HEIGHT = 1280, 720
+BUDGET_SECS = 50
+SPEEDBOX = (1088, 40)
+# Map centres and mask colours of two countries.
+EUR = (630, 160, 0x36A4F7)
+
+zuno, xclose, data = (os.path.abspath(a) for a in sys.argv[1:4])
+started = time.monotonic()
+processes = []
+workdir = tempfile.mkdtemp(prefix="zuno-window-test-")
+
+
+def finish(ok, message):
+    for proc in reversed(processes):
+        if proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+    print(("PASS: " if ok else "FAIL: ") + message)
+    if not ok:
+        for name in ("zuno.err", "zuno.out"):
+            path = os.path.join(workdir, name)
+            if os.path.exists(path):
+                with open(path, errors="replace") as f:
+                    lines = f.read().splitlines()
+                print("---- last lines of " + name)
+                print("\n".join(lines[-25:]))
+    shutil.rmtree(workdir, ignore_errors=True)
+    sys.exit(0 if ok else 1)
+
+
+def check(condition, message):
+    if not condition:
+        finish(False, message)
+    print("ok: " + message)
+
+
+def time_left():
+    return BUDGET_SECS - (time.monotonic() - started)
+
+
+def start_xvfb():
+    """Xvfb picks a free display itself and writes its number to the pipe."""
+    reader, writer = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
+                             "-nolisten", "tcp"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    processes.append(proc)
+    os.close(writer)
+    number = b""
+    while not number.endswith(b"\n"):
+        ready, _, _ = select.select([reader], [], [], 10)
+        chunk = os.read(reader, 16) if ready else b""
+        if not chunk:
+            finish(False, "Xvfb did not start")
+        number += chunk
+    os.close(reader)
+    return ":" + number.decode().strip()
+
+
+def run(*args):
+    return subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                          timeout=10).stdout
+
+
+def shot():
+    path = os.path.join(workdir, "shot.png")
+    subprocess.run(["import", "-window", "root", path], env=env, check=True, timeout=10)
+    return np.asarray(Image.open(path).convert("RGB")).astype(int)
+
+
+def log():
+    with open(os.path.join(workdir, "zuno.out"), errors="replace") as f:
+        return f.read()
+
+
+def picture(name):
+    return Image.open(os.path.join(data, name)).convert("RGBA")
+
+
+# What the screen shows where nothing covers the map: the map picture, centred on black.
+game_map = picture("map_black.png")
+MAPX, MAPY = (WIDTH - game_map.width) // 2, (HEIGHT - game_map.height) // 2
+backdrop = Image.new("RGBA", (WIDTH, HEIGHT), (0, 0, 0, 255))
+backdrop.paste(game_map, (MAPX, MAPY))
+
+
+def composed(name, x, y):
+    """A picture with alpha as it looks when drawn at (x, y) over the map."""
+    pic = picture(name)
+    under = backdrop.crop((x, y, x + pic.width, y + pic.height))
+    return np.asarray(Image.alpha_composite(under, pic).convert("RGB")).astype(int), pic.width, pic.height
+
+
+def match(screen, expected, x, y, tolerance=24):
+    """Share of pixels of the region at (x, y) within the tolerance of the expected picture."""
+    h, w = expected.shape[:2]
+    region = screen[y:y + h, x:x + w]
+    return float(np.mean(np.max(np.abs(region - expected), axis=2) <= tolerance))
+
+
+# Sample points on the map's coastlines and borders (where a shifted picture cannot match), away from
+# the corners where the labels, buttons and boxes are drawn.
+mapgray = np.asarray(game_map.convert("L")).astype(int)
+edges = np.zeros_like(mapgray, dtype=bool)
+edges[:, :-3] |= np.abs(mapgray[:, 3:] - mapgray[:, :-3]) > 40
+edges[:-3, :] |= np.abs(mapgray[3:, :] - mapgray[:-3, :]) > 40
+ys, xs = np.nonzero(edges)
+sx, sy = xs + MAPX, ys + MAPY
+keep = ~(((sx < 280) & (sy < 230)) | ((sx > 1060) & (sy < 230)) | (sy > 590) | ((sx < 240) & (sy > 320)))
+sample = np.stack([sx[keep], sy[keep]], axis=1)[:: max(1, int(keep.sum()) // 3000)]
+mappixels = np.asarray(backdrop.convert("RGB")).astype(int)
+
+
+def map_score(screen, dx=0, dy=0):
+    """Share of the sample points where the screen shows the map picture moved by (dx, dy)."""
+    px, py = sample[:, 0], sample[:, 1]
+    seen = screen[py + dy, px + dx]
+    want = mappixels[py, px]
+    return float(np.mean(np.max(np.abs(seen - want), axis=1) <= 24))
+
+
+pause_button, pause_w, pause_h = composed("speed_pause.png", *SPEEDBOX)
+
+
+def game_is_up(screen):
+    return map_score(screen) > 0.8 and match(screen, pause_button, *SPEEDBOX) > 0.8
+
+
+# A sea point of the mask, for the pointer to rest on without highlighting a country.
+mask = np.asarray(Image.open(os.path.join(data, "map-mask.png")).convert("RGB")).astype(int)
+sea = next((x + MAPX, 400) for x in range(40, 200)
+           if (mask[400 - MAPY, x] == [0, 0, 0]).all() or mask[400 - MAPY, x].sum() < 30)
+
+os.symlink(data, os.path.join(workdir, "data"))
+
+
+def start_game():
+    """A fresh Xvfb and zuno on it; the window id, or "" when zuno could not reach the display."""
+    global env
+    display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    print("Xvfb on display " + display)
+    while subprocess.run(["xdotool", "getdisplaygeometry"], env=env, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL).returncode != 0:
+        if time_left() < 40:
+            finish(False, "the display %s does not accept clients" % display)
+        time.sleep(0.1)
+    with open(os.path.join(workdir, "zuno.out"), "w") as out, open(os.path.join(workdir, "zuno.err"), "w") as err:
+        proc = subprocess.Popen([zuno], cwd=workdir, env=env, stdout=out, stderr=err)
+    processes.append(proc)
+    while time_left() > 0:
+        if proc.poll() is not None:
+            # Status 1 is zuno's "cannot start SDL": on a busy machine another X server may have taken the
+            # display away; anything else is a failure of zuno itself.
+            if proc.returncode != 1:
+                finish(False, "zuno ended with status %d before its window opened" % proc.returncode)
+            return proc, ""
+        found = run("xdotool", "search", "--name", r"^Z\.U\.N\.O\.$").split()
+        if found:
+            return proc, found[0]
+        time.sleep(0.2)
+    return proc, ""
+
+
+env = dict(os.environ)
+game, window = start_game()
+if not window and game.poll() == 1 and time_left() > 35:
+    print("zuno could not reach the display; one more try on a new one")
+    for proc in processes:
+        if proc.poll() is None:
+            proc.terminate()
+            proc.wait()
+    game, window = start_game()
+check(bool(window), "the window titled Z.U.N.O. opened")
+
+# Get past whatever start-up, help or story screen is up: rest the pointer on the sea and press a key
+# the game itself ignores.
+run("xdotool", "mousemove", str(sea[0]), str(sea[1]))
+screen = shot()
+while not game_is_up(screen) and time_left() > 15:
+    run("xdotool", "key", "x")
+    time.sleep(0.5)
+    screen = shot()
+
+score = map_score(screen)
+check(score > 0.8, "the map is centred at (%d, %d): %.0f%% of its coastlines in place" % (MAPX, MAPY, score * 100))
+shifted = max(map_score(screen, dx, dy) for dx, dy in ((-3, 0), (3, 0), (0, -3), (0, 3)))
+check(shifted < score - 0.3, "and not a few pixels off (%.0f%% when shifted)" % (shifted * 100))
+
+green = (screen[:, :, 0] < 60) & (screen[:, :, 1] > 150) & (screen[:, :, 2] < 60)
+cal = np.nonzero(green[0:40, 900:])
+check(cal[0].size > 50, "the calendar is written in the top-right corner")
+right = 900 + int(cal[1].max())
+top = int(cal[0].min())
+check(1255 <= right <= 1269 and 10 <= top <= 18,
+      "the calendar ends at x %d and starts at y %d (right edge 1270, top 10)" % (right, top))
+
+here = match(screen, pause_button, *SPEEDBOX)
+beside = match(screen, pause_button, SPEEDBOX[0] + 4, SPEEDBOX[1] + 4)
+check(here > 0.9 and beside < here - 0.2, "the speed box's pause button is at (1088, 40) (%.0f%%)" % (here * 100))
+
+# Point at a country: its highlight picture shows.
+run("xdotool", "mousemove", str(EUR[0]), str(EUR[1]))
+time.sleep(0.5)
+pointed = shot()
+changed = np.max(np.abs(pointed - screen), axis=2) > 30
+near = changed[EUR[1] - 60:EUR[1] + 60, EUR[0] - 80:EUR[0] + 80].sum()
+check(near > 400, "pointing at EUR highlights it (%d pixels changed around it)" % near)
+
+# Click it: the action panel opens over the middle of the window; Escape closes it.
+pw, ph = picture("countrypanel.png").size
+px, py = WIDTH // 2 - pw // 2, HEIGHT // 2 - ph // 2
+panel, pw, ph = composed("countrypanel.png", px, py)
+run("xdotool", "click", "1")
+time.sleep(0.5)
+opened = match(shot(), panel, px, py)
+check(opened > 0.6, "a click opens the action panel at (%d, %d) (%.0f%% of it as drawn)" % (px, py, opened * 100))
+run("xdotool", "key", "Escape")
+time.sleep(0.5)
+closed = match(shot(), panel, px, py)
+check(closed < opened - 0.2, "Escape closes it (%.0f%% left)" % (closed * 100))
+
+# Keys and the speed box reach the game's commands.
+run("xdotool", "mousemove", str(sea[0]), str(sea[1]))
+run("xdotool", "key", "p")
+deadline = time.monotonic() + 5
+while "Parsing command: pause" not in log() and time.monotonic() < deadline:
+    time.sleep(0.1)
+check("Parsing command: pause" in log(), "the P key pauses the game")
+run("xdotool", "mousemove", str(SPEEDBOX[0] + pause_w // 2), str(SPEEDBOX[1] + pause_h // 2), "click", "1")
+deadline = time.monotonic() + 5
+while "Parsing command: resume" not in log().split("Parsing command: pause")[-1] and time.monotonic() < deadline:
+    time.sleep(0.1)
+check("Parsing command: resume" in log().split("Parsing command: pause")[-1], "the pause button resumes it")
+
+# Close the window as a window manager's close button would.
+run(xclose, window)
+try:
+    status = game.wait(timeout=max(5, min(15, time_left())))
+except subprocess.TimeoutExpired:
+    finish(False, "zuno did not end after its window was closed")
+check(status == 0, "closing the window ends zuno with status %d" % status)
+check("=============" in log(), "zuno printed its profiler table at exit")
+finish(True, "zuno played in a real window in %.1f s" % (time.monotonic() - started))

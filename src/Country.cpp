@@ -4,6 +4,8 @@
 #include "IAudioManager.h"
 #include "IUserInterface.h"
 #include "Logger.h"
+#include "RecordReader.h"
+#include "SaveLoad.h"
 #include "World.h"
 #include "Zuno.h"
 #ifdef PROFILING
@@ -13,7 +15,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <locale>
 #include <ostream>
+#include <sstream>
+#include <vector>
 
 namespace ZUNO
 {
@@ -101,14 +106,216 @@ void Country::update(int ticks)
     fix();
 }
 
+// The fields of a Country record, checked but not yet applied.
+struct Country::SaveRecord
+{
+    std::string fullname;
+    long long population = 0;
+    long long origpopulation = 0;
+    int itlevel = 0;
+    int weaponlevel = 0;
+    int nuclearlevel = 0;
+    float growth = 0.0f;
+    std::map<std::string, int> diplomacy;
+    std::map<std::string, int> distance;
+    bool starting = false;
+    bool instance = false;
+    std::list<Country*> war;
+    bool ishunting = false;
+    int zunoit = 0;
+    int zunoweaponlevel = 0;
+    int zunonuclearlevel = 0;
+    int zunomaxweaponlevel = 0;
+    int zunomaxnukelevel = 0;
+    int warcount = 0;
+    float birthcount = 0.0f;
+    long long discovertime = 0;
+    int discovercount = 0;
+    long long zunowarstarted = 0;
+    long long lastforcescheck = 0;
+    long long lastwarcheck = 0;
+    long long lastdiplomacycheck = 0;
+    long long lastadvancecheck = 0;
+    long long hackcounter = 0;
+    long long makecounter = 0;
+    long long makenukecounter = 0;
+    long long clonestarted = 0;
+    long long lastzunowarcheck = 0;
+    long long lastunveilcheck = 0;
+    bool unveiled = false;
+    int radioactivity = 0;
+};
+
+// "*" and the code, the humans' side, attitudes, distances, ZUNO's side, wars and the process counters,
+// joined by ','; it ends in ",*". The news feed, knowsnuke and a running building are not part of it.
 std::string Country::getSaveString() const
 {
-    return std::string();
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << '*' << countrycode << ',' << fullname << ',' << population << ',' << origpopulation << ',' << itlevel
+        << ',' << weaponlevel << ',' << nuclearlevel << ',' << RecordReader::formatFloat(growth);
+    for (const auto& entry : diplomacy)
+        out << ",dipl/" << entry.first << '=' << entry.second;
+    for (const auto& entry : distance)
+        out << ",dist/" << entry.first << '=' << entry.second;
+    out << ',' << (starting ? 1 : 0) << ',' << (instance ? 1 : 0);
+    for (const Country* enemy : war)
+        out << ",war/" << enemy->countrycode;
+    out << ',' << (ishunting ? 1 : 0) << ',' << zunoit << ',' << zunoweaponlevel << ',' << zunonuclearlevel << ','
+        << zunomaxweaponlevel << ',' << zunomaxnukelevel << ',' << warcount << ','
+        << RecordReader::formatFloat(birthcount) << ',' << discovertime << ',' << discovercount << ','
+        << zunowarstarted << ',' << lastforcescheck << ',' << lastwarcheck << ',' << lastdiplomacycheck << ','
+        << lastadvancecheck << ',' << hackcounter << ',' << makecounter << ',' << makenukecounter << ','
+        << clonestarted << ',' << lastzunowarcheck << ',' << lastunveilcheck << ',' << (unveiled ? 1 : 0) << ','
+        << radioactivity << ",*";
+    return out.str();
 }
 
-bool Country::loadFromString(const std::string&)
+bool Country::loadFromString(const std::string& data)
 {
-    return false;
+    SaveRecord record;
+    if (!parseSaveString(data, record))
+        return false;
+    applySaveRecord(record);
+    return true;
+}
+
+bool Country::checkSaveString(const std::string& data)
+{
+    SaveRecord record;
+    return parseSaveString(data, record);
+}
+
+namespace
+{
+
+// A "dipl/CODE=value" or "dist/CODE=value" entry: CODE must name a country of the world.
+bool readEntry(RecordReader& in, World* w, const std::string& token, size_t prefixlength, int min, int max,
+               std::map<std::string, int>& entries)
+{
+    const size_t equals = token.find('=', prefixlength);
+    const std::string code = token.substr(prefixlength, equals == std::string::npos ? equals : equals - prefixlength);
+    if (equals == std::string::npos || !w || !w->getCountry(code))
+        return in.fail("entry for no country: '" + RecordReader::printable(token) + "'");
+    const std::vector<std::string> value(1, token.substr(equals + 1));
+    RecordReader number(value, 0, "COUNTRY save string entry " + code);
+    return number.number("value", entries[code], min, max);
+}
+
+} // namespace
+
+// Every field is checked for its form and range, every code for a country of the world; the tick
+// accumulators of the periodic checks hold at most one period, so none can start a long catch-up loop.
+bool Country::parseSaveString(const std::string& data, SaveRecord& r)
+{
+    if (data.size() < 2 || data.front() != '*' || data.back() != '*')
+    {
+        Logger::log(ERROR) << "ERROR: Invalid save string: '" << RecordReader::printable(data) << "'" << std::endl;
+        return false;
+    }
+    const std::vector<std::string> tokens = RecordReader::split(data.substr(1), ',');
+    RecordReader in(tokens, 0, "COUNTRY save string in " + countrycode);
+    World* w = getWorld();
+    std::string code;
+    if (!in.token(code) || code != countrycode)
+        return in.fail("code '" + RecordReader::printable(code) + "'");
+
+    const long long TICKS = SaveLoad::MAX_TICKS;
+    const long long CYCLE = SaveLoad::MAX_CYCLE_TICKS;
+    const long long WORK = SaveLoad::MAX_WORK;
+    const int LEVEL = SaveLoad::MAX_LEVEL;
+    const float PEOPLE = static_cast<float>(SaveLoad::MAX_POPULATION);
+    if (!in.text("fullname", r.fullname, 64) ||
+        !in.number("population", r.population, 0, SaveLoad::MAX_POPULATION) ||
+        !in.number("origpopulation", r.origpopulation, 1, SaveLoad::MAX_POPULATION) ||
+        !in.number("itlevel", r.itlevel, 0, LEVEL) || !in.number("weaponlevel", r.weaponlevel, 0, LEVEL) ||
+        !in.number("nuclearlevel", r.nuclearlevel, 0, LEVEL) || !in.decimal("growth", r.growth, -100.0f, 100.0f))
+        return false;
+
+    std::string token;
+    while (in.nextHasPrefix("dipl/") && in.token(token))
+    {
+        if (!readEntry(in, w, token, 5, -LEVEL, LEVEL, r.diplomacy))
+            return false;
+    }
+    while (in.nextHasPrefix("dist/") && in.token(token))
+    {
+        if (!readEntry(in, w, token, 5, 0, LEVEL, r.distance))
+            return false;
+    }
+    if (!in.flag("starting", r.starting) || !in.flag("instance", r.instance))
+        return false;
+    // A country at war with itself would end that war while walking its own war list.
+    while (in.nextHasPrefix("war/") && in.token(token))
+    {
+        Country* enemy = w ? w->getCountry(token.substr(4)) : nullptr;
+        if (!enemy || enemy == this)
+            return in.fail("war with no other country: '" + RecordReader::printable(token) + "'");
+        r.war.push_back(enemy);
+    }
+
+    return in.flag("ishunting", r.ishunting) && in.number("zunoit", r.zunoit, 0, LEVEL) &&
+           in.number("zunoweaponlevel", r.zunoweaponlevel, 0, LEVEL) &&
+           in.number("zunonuclearlevel", r.zunonuclearlevel, 0, LEVEL) &&
+           in.number("zunomaxweaponlevel", r.zunomaxweaponlevel, 0, LEVEL) &&
+           in.number("zunomaxnukelevel", r.zunomaxnukelevel, 0, LEVEL) &&
+           in.number("warcount", r.warcount, 0, LEVEL) && in.decimal("birthcount", r.birthcount, -PEOPLE, PEOPLE) &&
+           in.number("discovertime", r.discovertime, 0, TICKS) &&
+           in.number("discovercount", r.discovercount, 0, LEVEL) &&
+           in.number("zunowarstarted", r.zunowarstarted, 0, TICKS) &&
+           in.number("lastforcescheck", r.lastforcescheck, 0, CYCLE) &&
+           in.number("lastwarcheck", r.lastwarcheck, 0, CYCLE) &&
+           in.number("lastdiplomacycheck", r.lastdiplomacycheck, 0, TICKS) &&
+           in.number("lastadvancecheck", r.lastadvancecheck, 0, CYCLE) &&
+           in.number("hackcounter", r.hackcounter, 0, WORK) && in.number("makecounter", r.makecounter, 0, WORK) &&
+           in.number("makenukecounter", r.makenukecounter, 0, WORK) &&
+           in.number("clonestarted", r.clonestarted, 0, TICKS) &&
+           in.number("lastzunowarcheck", r.lastzunowarcheck, 0, CYCLE) &&
+           in.number("lastunveilcheck", r.lastunveilcheck, 0, CYCLE) && in.flag("unveiled", r.unveiled) &&
+           in.number("radioactivity", r.radioactivity, 0, LEVEL) && in.endMark();
+}
+
+// The record carries no building, so one from the abandoned game must not go on in the loaded one with
+// its old target.
+void Country::applySaveRecord(const SaveRecord& r)
+{
+    fullname = r.fullname;
+    population = r.population;
+    origpopulation = r.origpopulation;
+    itlevel = r.itlevel;
+    weaponlevel = r.weaponlevel;
+    nuclearlevel = r.nuclearlevel;
+    growth = r.growth;
+    diplomacy = r.diplomacy;
+    distance = r.distance;
+    starting = r.starting;
+    instance = r.instance;
+    war = r.war;
+    ishunting = r.ishunting;
+    zunoit = r.zunoit;
+    zunoweaponlevel = r.zunoweaponlevel;
+    zunonuclearlevel = r.zunonuclearlevel;
+    zunomaxweaponlevel = r.zunomaxweaponlevel;
+    zunomaxnukelevel = r.zunomaxnukelevel;
+    warcount = r.warcount;
+    birthcount = r.birthcount;
+    discovertime = r.discovertime;
+    discovercount = r.discovercount;
+    zunowarstarted = r.zunowarstarted;
+    lastforcescheck = r.lastforcescheck;
+    lastwarcheck = r.lastwarcheck;
+    lastdiplomacycheck = r.lastdiplomacycheck;
+    lastadvancecheck = r.lastadvancecheck;
+    hackcounter = r.hackcounter;
+    makecounter = r.makecounter;
+    makenukecounter = r.makenukecounter;
+    clonestarted = r.clonestarted;
+    lastzunowarcheck = r.lastzunowarcheck;
+    lastunveilcheck = r.lastunveilcheck;
+    unveiled = r.unveiled;
+    radioactivity = r.radioactivity;
+    buildcounter = 0;
+    zunomaxitlevel = 0;
 }
 
 const std::string& Country::getCode() const

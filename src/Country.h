@@ -25,9 +25,11 @@ public:
 
     // One step of the country's processes with the ticks elapsed since the previous world update.
     virtual void update(int ticks);
-    // The country's save record and its loader.
+    // The country's save record and its loader. A record that does not check out changes nothing;
+    // checkSaveString tells so without changing anything. Loading stops a building in progress.
     virtual std::string getSaveString() const;
     virtual bool loadFromString(const std::string& data);
+    bool checkSaveString(const std::string& data);
 
     // Identity and the humans' levels.
     const std::string& getCode() const;
@@ -120,6 +122,11 @@ private:
     void setWeaponLevel(int value);
     void setNuclear(int value);
     void setGrowth(float value);
+
+    // The save record taken apart, checked, and applied.
+    struct SaveRecord;
+    bool parseSaveString(const std::string& data, SaveRecord& record);
+    void applySaveRecord(const SaveRecord& record);
 
     friend class World;
     friend class CountryTestPeer;

@@ -3,13 +3,18 @@
 #include "Config.h"
 #include "Country.h"
 #include "Logger.h"
+#include "RecordReader.h"
+#include "SaveLoad.h"
 #include "World.h"
 #include "Zuno.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
+#include <locale>
 #include <ostream>
+#include <sstream>
 #include <typeinfo>
+#include <vector>
 
 namespace ZUNO
 {
@@ -72,15 +77,58 @@ char Transit::getSaveCode() const
     return 'T';
 }
 
-// The save record is written and read by the save file code.
+// Save code and source, destination, amount, owner, arrival, departure and the arrived flag, joined by ':'.
 std::string Transit::getSaveString() const
 {
-    return std::string();
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << getSaveCode() << (from ? from->getCode() : std::string()) << ':' << (to ? to->getCode() : std::string())
+        << ':' << amount << ':' << (owner == ZUNO ? 'Z' : 'H') << ':' << endtimestamp << ':' << starttimestamp << ':'
+        << (arrived ? 1 : 0);
+    return out.str();
 }
 
-bool Transit::loadFromString(const std::string&)
+// Both ends must be countries of the world: a transit that arrives nowhere would deliver to nothing.
+// Nothing changes unless the whole record checks out.
+bool Transit::loadFromString(const std::string& data)
 {
-    return false;
+    if (data.empty() || data[0] != getSaveCode())
+    {
+        Logger::log(ERROR) << "ERROR: Invalid save string!" << std::endl;
+        return false;
+    }
+    const std::vector<std::string> tokens = RecordReader::split(data.substr(1), ':');
+    RecordReader in(tokens, 0, getSaveCode() == 'M' ? "MISSILE save string" : "TRANSIT save string");
+    std::string fromcode;
+    std::string tocode;
+    std::string ownercode;
+    int newamount = 0;
+    long long newend = 0;
+    long long newstart = 0;
+    bool newarrived = false;
+    if (!in.token(fromcode) || !in.token(tocode))
+        return in.fail("the record ends before its destination");
+    Country* newfrom = getWorld()->getCountry(fromcode);
+    Country* newto = getWorld()->getCountry(tocode);
+    if (!newfrom || !newto)
+        return in.fail("no country " + RecordReader::printable(newfrom ? tocode : fromcode));
+    if (!in.number("amount", newamount, 0, SaveLoad::MAX_LEVEL))
+        return false;
+    if (!in.token(ownercode) || (ownercode != "Z" && ownercode != "H"))
+        return in.fail("owner is neither Z nor H");
+    if (!in.number("endtimestamp", newend, 0, SaveLoad::MAX_TICKS) ||
+        !in.number("starttimestamp", newstart, 0, SaveLoad::MAX_TICKS) || !in.flag("arrived", newarrived) ||
+        !in.finished())
+        return false;
+
+    from = newfrom;
+    to = newto;
+    amount = newamount;
+    owner = ownercode == "Z" ? ZUNO : HUMAN;
+    endtimestamp = newend;
+    starttimestamp = newstart;
+    arrived = newarrived;
+    return true;
 }
 
 void Transit::initializeAs(const Kind& kind)

@@ -34,7 +34,8 @@ public:
     // "T" for an army, "M" for a missile: the first letter of the save record.
     virtual char getSaveCode() const;
 
-    // The save record of a transit or missile, and its loader.
+    // The save record of a transit or missile, and its loader; a record that does not check out (both ends
+    // must be countries) changes nothing.
     std::string getSaveString() const;
     bool loadFromString(const std::string& data);
 

@@ -8,6 +8,8 @@
 #include "IUserInterface.h"
 #include "Logger.h"
 #include "Missile.h"
+#include "RecordReader.h"
+#include "SaveLoad.h"
 #include "Transit.h"
 #include "Zuno.h"
 #ifdef PROFILING
@@ -19,8 +21,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <locale>
 #include <map>
+#include <memory>
 #include <ostream>
+#include <sstream>
+#include <vector>
 
 namespace ZUNO
 {
@@ -515,6 +521,110 @@ const std::list<Transit*>& World::getTransits() const
 const std::list<Missile*>& World::getMissiles() const
 {
     return missiles;
+}
+
+// The fields of a World record, checked but not yet applied.
+struct World::SaveRecord
+{
+    long long lasttime = 0;
+    long long worldtime = 0;
+    long long pausedtime = 0;
+    int discovered = 0;
+    std::vector<std::unique_ptr<Transit>> transits;
+    std::vector<std::unique_ptr<Missile>> missiles;
+    long long clockreading = 0;
+};
+
+// "W" lasttime, worldtime, pausedtime, discovered, the armies and the missiles in flight, the clock, "*".
+std::string World::getSaveString() const
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << 'W' << lasttime << ',' << worldtime << ',' << pausedtime << ',' << discovered;
+    for (const Transit* transit : transits)
+        out << ",transit/" << transit->getSaveString();
+    for (const Missile* missile : missiles)
+        out << ",missile/" << missile->getSaveString();
+    out << ',' << clock->getTime() << ",*";
+    return out.str();
+}
+
+bool World::loadFromString(const std::string& data)
+{
+    SaveRecord record;
+    if (!parseSaveString(data, record))
+        return false;
+    applySaveRecord(record);
+    return true;
+}
+
+bool World::checkSaveString(const std::string& data) const
+{
+    SaveRecord record;
+    return parseSaveString(data, record);
+}
+
+bool World::hasEnded() const
+{
+    return worldtime >= Config::ARMAGEDDON_DATE || instances == 0 || population == 0;
+}
+
+// The running time (lasttime - pausedtime) never goes below 0. The clock may read less than lasttime (a
+// wall clock set back), but never more than a game day at speed 1 beyond it: a save reads it right after
+// the update that set lasttime, and a larger gap would reach the countries as one huge step.
+bool World::parseSaveString(const std::string& data, SaveRecord& record) const
+{
+    if (data.empty() || data[0] != 'W')
+    {
+        Logger::log(ERROR) << "ERROR: Invalid save string!" << std::endl;
+        return false;
+    }
+    const std::vector<std::string> tokens = RecordReader::split(data.substr(1), ',');
+    RecordReader in(tokens, 0, "WORLD save string");
+    if (!in.number("lasttime", record.lasttime, 0, SaveLoad::MAX_TICKS) ||
+        !in.number("worldtime", record.worldtime, 0, SaveLoad::MAX_TICKS) ||
+        !in.number("pausedtime", record.pausedtime, 0, record.lasttime) ||
+        !in.number("discovered", record.discovered, 0, SaveLoad::MAX_LEVEL))
+        return false;
+
+    std::string token;
+    while (in.nextHasPrefix("transit/") && in.token(token))
+    {
+        std::unique_ptr<Transit> transit(new Transit());
+        if (!transit->loadFromString(token.substr(8)))
+            return in.fail("army in transit '" + RecordReader::printable(token) + "'");
+        record.transits.push_back(std::move(transit));
+    }
+    while (in.nextHasPrefix("missile/") && in.token(token))
+    {
+        std::unique_ptr<Missile> missile(new Missile());
+        if (!missile->loadFromString(token.substr(8)))
+            return in.fail("missile in flight '" + RecordReader::printable(token) + "'");
+        record.missiles.push_back(std::move(missile));
+    }
+
+    return in.number("clock reading", record.clockreading, 0, record.lasttime + SaveLoad::MAX_CYCLE_TICKS) &&
+           in.endMark();
+}
+
+// What was in flight in the abandoned game is gone; the loaded forces are already absent from their sources.
+void World::applySaveRecord(SaveRecord& record)
+{
+    lasttime = record.lasttime;
+    worldtime = record.worldtime;
+    pausedtime = record.pausedtime;
+    discovered = record.discovered;
+    for (Transit* transit : transits)
+        delete transit;
+    transits.clear();
+    for (auto& transit : record.transits)
+        transits.push_back(transit.release());
+    for (Missile* missile : missiles)
+        delete missile;
+    missiles.clear();
+    for (auto& missile : record.missiles)
+        missiles.push_back(missile.release());
+    clock->setTime(record.clockreading);
 }
 
 } // namespace ZUNO

@@ -74,6 +74,15 @@ public:
     const std::list<Transit*>& getTransits() const;
     const std::list<Missile*>& getMissiles() const;
 
+    // The world's save record (times, armies and missiles in flight, clock reading) and its loader. A
+    // record that does not check out changes nothing; checkSaveString tells so without changing anything.
+    std::string getSaveString() const;
+    bool loadFromString(const std::string& data);
+    bool checkSaveString(const std::string& data) const;
+    // The game is over as of the last update: the calendar has reached the end of time, or no ZUNO
+    // instance or no human was left (the update then ended the game).
+    bool hasEnded() const;
+
 private:
     // Construction from the static tables.
     void buildCountries(IInitializer* init);
@@ -91,6 +100,11 @@ private:
 
     bool startMove(const std::string& from, const std::string& to, int amount, int owner,
                    const char* refusal);
+
+    // The save record taken apart, checked, and applied.
+    struct SaveRecord;
+    bool parseSaveString(const std::string& data, SaveRecord& record) const;
+    void applySaveRecord(SaveRecord& record);
 
     friend class WorldTestPeer;
 

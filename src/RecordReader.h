@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ZUNO
+{
+
+// Reads the fields of one save record in order, checking each one's form and range, so that a damaged or
+// edited record is refused as a whole; the first bad field is named in the log. Used by every saved class.
+class RecordReader
+{
+public:
+    // Splits text at every separator; empty parts are kept, so a doubled separator is a missing field.
+    static std::vector<std::string> split(const std::string& text, char separator);
+    // The default stream form of a float (at most 6 significant digits), the same in every locale.
+    static std::string formatFloat(float value);
+    // text made safe for one log line: control and non-ASCII bytes as '?', at most 200 characters.
+    static std::string printable(const std::string& text);
+
+    // what names the record in log lines ("COUNTRY save string in EUR"); reading starts at token first.
+    RecordReader(const std::vector<std::string>& tokens, size_t first, const std::string& what);
+
+    // The next token as a decimal number within [min, max] (no blanks, no sign but '-', no other text).
+    bool number(const char* name, long long& value, long long min, long long max);
+    bool number(const char* name, int& value, int min, int max);
+    // The next token as a number; true when it is not 0.
+    bool flag(const char* name, bool& value);
+    // The next token as a finite decimal fraction within [min, max].
+    bool decimal(const char* name, float& value, float min, float max);
+    // The next token as a text of printable ASCII characters, 1 to maxlength long.
+    bool text(const char* name, std::string& value, size_t maxlength);
+
+    // Whether a next token exists and begins with prefix; takes nothing.
+    bool nextHasPrefix(const std::string& prefix) const;
+    // The next token as it is; false when none is left.
+    bool token(std::string& value);
+    // The end mark: the next token is exactly "*" and it is the last one.
+    bool endMark();
+    // No token is left.
+    bool finished() const;
+
+    // Logs "ERROR: Invalid <what>: <reason>" and returns false.
+    bool fail(const std::string& reason) const;
+
+private:
+    bool nextToken(const char* name, const std::string*& value);
+
+private:
+    const std::vector<std::string>& tokens;
+    size_t next;
+    std::string what;
+};
+
+} // namespace ZUNO

@@ -1,0 +1,449 @@
+#include "SaveLoad.h"
+
+#include "Country.h"
+#include "Logger.h"
+#include "RecordReader.h"
+#include "World.h"
+#include "Zuno.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <ostream>
+#include <unistd.h>
+
+namespace ZUNO
+{
+
+namespace
+{
+
+// The header: magic, program version, save format version and the body letter.
+const char* const MAGIC = "ZUNO";
+const char* const VERSION = "0.0.7";
+const char* const FORMAT_VERSION = "0.10";
+// The header is read into a buffer of this size, line end included.
+const size_t HEADER_BUFFER = 8192;
+const int CHECKSUM_MODULUS = 54321;
+
+// The scrambling key of a body byte: 1 to 100, from its position.
+int key(unsigned int pos)
+{
+    return static_cast<int>(pos % 100) + 1;
+}
+
+// Removes trailing carriage returns and line feeds.
+void trimLineEnd(std::string& line)
+{
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+}
+
+// The non-empty lines of text, without their line ends.
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::string& line : RecordReader::split(text, '\n'))
+    {
+        trimLineEnd(line);
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The characters that frame the body can never be part of a record.
+bool isFramingSafe(const std::string& record)
+{
+    return record.find_first_of("!#\n") == std::string::npos;
+}
+
+} // namespace
+
+SaveLoad::SaveLoad()
+{
+}
+
+SaveLoad::~SaveLoad()
+{
+    if (savefile)
+    {
+        Logger::log(WARNING) << "WARNING: Forced closing of savefile!" << std::endl;
+        abandonSave();
+    }
+}
+
+// The world is paused while the records are taken, so they all describe the same moment; a game that was
+// paused before stays paused.
+bool SaveLoad::save(const char* filename, bool crypted)
+{
+    World* world = Zuno::instance()->getWorld();
+    if (!world)
+    {
+        Logger::log(ERROR) << "ERROR: Can't save to file " << filename << ": there is no game" << std::endl;
+        return false;
+    }
+    if (world->hasEnded())
+    {
+        Logger::log(ERROR) << "ERROR: The game has ended, not saving it over " << filename << std::endl;
+        return false;
+    }
+    const bool waspaused = world->isPaused();
+    world->pause();
+    bool ok = false;
+    if (world->hasEnded())
+        Logger::log(ERROR) << "ERROR: The game has ended, not saving it over " << filename << std::endl;
+    else if (startSave(filename, crypted))
+    {
+        std::vector<std::string> records(1, world->getSaveString());
+        for (const auto& entry : world->getCountryList())
+            records.push_back(entry.second->getSaveString());
+        ok = true;
+        for (const std::string& record : records)
+        {
+            if (!isFramingSafe(record))
+            {
+                Logger::log(ERROR) << "ERROR: Save record holds a line end, '!' or '#': "
+                                   << RecordReader::printable(record) << std::endl;
+                ok = false;
+            }
+            if (!ok || !addData(record))
+            {
+                ok = false;
+                break;
+            }
+        }
+        if (ok)
+            ok = finishSave();
+        else
+            abandonSave();
+    }
+    if (!waspaused)
+        world->resume();
+    return ok;
+}
+
+bool SaveLoad::load(const char* filename)
+{
+    FILE* file = fopen(filename, "rb");
+    if (!file)
+    {
+        Logger::log(ERROR) << "ERROR: Can't open " << filename << " for reading!" << std::endl;
+        return false;
+    }
+    std::string contents;
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0)
+    {
+        if (contents.size() + got > static_cast<size_t>(MAX_FILE_SIZE))
+        {
+            Logger::log(ERROR) << "ERROR: " << filename << " is too large for a save file!" << std::endl;
+            fclose(file);
+            return false;
+        }
+        contents.append(buffer, got);
+    }
+    const bool readerror = ferror(file) != 0;
+    fclose(file);
+    if (readerror)
+    {
+        Logger::log(ERROR) << "ERROR: Can't read " << filename << "!" << std::endl;
+        return false;
+    }
+    return loadContents(contents, filename);
+}
+
+bool SaveLoad::loadContents(const std::string& contents, const char* name)
+{
+    if (contents.size() > static_cast<size_t>(MAX_FILE_SIZE))
+    {
+        Logger::log(ERROR) << "ERROR: " << name << " is too large for a save file!" << std::endl;
+        return false;
+    }
+    const size_t lineend = contents.find('\n');
+    std::string header = contents.substr(0, lineend);
+    const std::string body = lineend == std::string::npos ? std::string() : contents.substr(lineend + 1);
+    trimLineEnd(header);
+    if (header.compare(0, 4, MAGIC) != 0 || header.size() >= HEADER_BUFFER)
+    {
+        Logger::log(ERROR) << "ERROR: Invalid file format, " << name
+                           << " is not a ZUNO save file! Header: " << RecordReader::printable(header) << std::endl;
+        return false;
+    }
+
+    std::vector<std::string> records;
+    const char letter = header.back();
+    if (letter == 'C' || letter == 'D')
+    {
+        records = decryptBody(body);
+        if (records.empty())
+            return false;
+    }
+    else if (letter == 'N' || letter == 'd')
+        records = plainBody(body);
+    else
+    {
+        Logger::log(ERROR) << "ERROR: Unknown encryption in savegame file, header: '"
+                           << RecordReader::printable(header) << "'" << std::endl;
+        return false;
+    }
+    Logger::log(DEBUG) << "save data: " << records.size() << " lines" << std::endl;
+    return loadRecords(records);
+}
+
+bool SaveLoad::startSave(const char* filename, bool crypted)
+{
+    if (savefile)
+        abandonSave();
+    checksum = 0;
+    pos = 0;
+    failed = false;
+    this->filename = filename;
+    tempname = this->filename + ".tmp";
+
+    // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
+    unlink(tempname.c_str());
+    const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+    {
+        savefile = fdopen(fd, "wb");
+        if (!savefile)
+        {
+            close(fd);
+            unlink(tempname.c_str());
+        }
+    }
+    if (!savefile)
+    {
+        Logger::log(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
+        return false;
+    }
+
+    this->crypted = crypted;
+    char header[64];
+    const int length = snprintf(header, sizeof(header), "%sV%s/%s%c\n", MAGIC, VERSION, FORMAT_VERSION,
+                                crypted ? 'C' : 'N');
+    if (!writeBytes(header, static_cast<size_t>(length)))
+    {
+        Logger::log(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
+        abandonSave();
+        return false;
+    }
+    calcchecksum = true;
+    return true;
+}
+
+bool SaveLoad::addData(const std::string& data)
+{
+    if (!savefile)
+    {
+        Logger::log(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
+        return false;
+    }
+    if (crypted)
+    {
+        const std::string line = data + "!";
+        for (const char c : line)
+        {
+            if (!writeCrypted(static_cast<signed char>(c)))
+                return false;
+        }
+        return true;
+    }
+    const std::string line = data + "\n";
+    if (!writeBytes(line.data(), line.size()))
+    {
+        Logger::log(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
+        failed = true;
+        return false;
+    }
+    return true;
+}
+
+// The new file takes the old one's place only when all of it is on disk; otherwise the old one stays as
+// it was and the temporary file is deleted.
+bool SaveLoad::finishSave()
+{
+    if (!savefile)
+    {
+        Logger::log(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
+        return false;
+    }
+    calcchecksum = false;
+    bool ok = !failed;
+    if (ok && crypted)
+        ok = addData("#" + std::to_string(checksum));
+    if (ok && (fflush(savefile) != 0 || (fsync(fileno(savefile)) != 0 && errno != EINVAL)))
+    {
+        Logger::log(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
+        ok = false;
+    }
+    if (!ok)
+    {
+        abandonSave();
+        return false;
+    }
+    FILE* file = savefile;
+    savefile = nullptr;
+    if (fclose(file) != 0)
+    {
+        Logger::log(ERROR) << "ERROR: closing savefile failed!" << std::endl;
+        unlink(tempname.c_str());
+        return false;
+    }
+    if (rename(tempname.c_str(), filename.c_str()) != 0)
+    {
+        Logger::log(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
+        unlink(tempname.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Every third position holds a filler byte while the body is checksummed; a filler never reads as '#',
+// which would end the checksummed part.
+bool SaveLoad::writeCrypted(int c)
+{
+    if (!savefile)
+    {
+        Logger::log(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
+        return false;
+    }
+    bool ok = true;
+    if (pos % 3 == 0 && calcchecksum)
+    {
+        int r = rand() % 255;
+        while ((r ^ key(pos)) == '#')
+            r = rand() % 255;
+        const char filler = static_cast<char>(r);
+        ok = writeBytes(&filler, 1);
+        checksum = (checksum + (r ^ key(pos))) % CHECKSUM_MODULUS;
+        ++pos;
+    }
+    if (calcchecksum)
+        checksum = (checksum + c) % CHECKSUM_MODULUS;
+    const char scrambled = static_cast<char>(c ^ key(pos));
+    ++pos;
+    if (!ok || !writeBytes(&scrambled, 1))
+    {
+        Logger::log(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
+        failed = true;
+        return false;
+    }
+    return true;
+}
+
+// Bytes up to the first '#' are checksummed, fillers included; the fillers are dropped, and everything
+// from the '#' on is the checksum line.
+std::vector<std::string> SaveLoad::decryptBody(const std::string& body)
+{
+    calcchecksum = true;
+    pos = 0;
+    checksum = 0;
+    std::string text;
+    text.reserve(body.size());
+    for (const char b : body)
+    {
+        const int u = static_cast<unsigned char>(b) ^ key(pos);
+        if (u == '#')
+            calcchecksum = false;
+        if (calcchecksum)
+            checksum = (checksum + u) % CHECKSUM_MODULUS;
+        if (pos % 3 != 0 || !calcchecksum)
+            text += u == '!' ? '\n' : static_cast<char>(u);
+        ++pos;
+    }
+
+    std::vector<std::string> records = splitLines(text);
+    // A body without any line has no checksum to compare and is refused like a wrong one.
+    const std::string stored = records.empty() ? std::string() : records.back().substr(1);
+    const bool isnumber = !stored.empty() && stored.size() <= 9 && stored.find_first_not_of("0123456789") == std::string::npos;
+    if (records.empty() || records.back()[0] != '#' || !isnumber || atol(stored.c_str()) != checksum)
+    {
+        Logger::log(DEBUG) << "ERROR: Savegame checksum mismatch: " << checksum << " <=> "
+                           << RecordReader::printable(stored) << std::endl;
+        Logger::log(ERROR) << "ERROR: Invalid savegame file!" << std::endl;
+        return std::vector<std::string>();
+    }
+    records.pop_back();
+    return records;
+}
+
+std::vector<std::string> SaveLoad::plainBody(const std::string& body)
+{
+    return splitLines(body);
+}
+
+bool SaveLoad::writeBytes(const char* data, size_t size)
+{
+    return fwrite(data, 1, size, savefile) == size;
+}
+
+void SaveLoad::abandonSave()
+{
+    if (savefile)
+    {
+        fclose(savefile);
+        savefile = nullptr;
+    }
+    if (!tempname.empty())
+        unlink(tempname.c_str());
+}
+
+// The world's record must come first and every country must have exactly one record; only when all of
+// them check out is anything applied. The loaded game runs, as after a resume.
+bool SaveLoad::loadRecords(const std::vector<std::string>& records)
+{
+    World* world = Zuno::instance()->getWorld();
+    if (!world)
+    {
+        Logger::log(ERROR) << "ERROR: There is no game to load into!" << std::endl;
+        return false;
+    }
+    if (records.empty())
+    {
+        Logger::log(ERROR) << "ERROR: Invalid savegame file!" << std::endl;
+        return false;
+    }
+    if (!world->checkSaveString(records[0]))
+        return false;
+
+    std::map<std::string, const std::string*> found;
+    for (size_t i = 1; i < records.size(); ++i)
+    {
+        const std::string code = records[i].substr(1, 3);
+        Country* c = world->getCountry(code);
+        if (!c)
+        {
+            Logger::log(ERROR) << "ERROR: Invalid country in saved file. Line read: "
+                               << RecordReader::printable(records[i]) << std::endl;
+            return false;
+        }
+        if (found.count(code) != 0)
+        {
+            Logger::log(ERROR) << "ERROR: Country " << code << " appears twice in saved file" << std::endl;
+            return false;
+        }
+        if (!c->checkSaveString(records[i]))
+            return false;
+        found[code] = &records[i];
+    }
+    for (const auto& entry : world->getCountryList())
+    {
+        if (found.count(entry.first) == 0)
+        {
+            Logger::log(ERROR) << "ERROR: Country " << entry.first << " is missing in saved file" << std::endl;
+            return false;
+        }
+    }
+
+    bool ok = world->loadFromString(records[0]);
+    for (const auto& entry : found)
+        ok = world->getCountry(entry.first)->loadFromString(*entry.second) && ok;
+    world->resume();
+    return ok;
+}
+
+} // namespace ZUNO

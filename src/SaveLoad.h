@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace ZUNO
+{
+
+// The save file: a plain header line, then the world's record and one record per country, scrambled with
+// filler bytes and closed by a checksum (or plain). Lives for one "save" or "load" command.
+class SaveLoad
+{
+public:
+    SaveLoad();
+    virtual ~SaveLoad();
+    SaveLoad(const SaveLoad&) = delete;
+    SaveLoad& operator=(const SaveLoad&) = delete;
+
+    // Writes the whole game; the previous file is replaced only by a complete new one. Refused once the
+    // game has ended. The pause state of the game is the same afterwards.
+    bool save(const char* filename, bool crypted);
+    // Reads a saved game into the running world. Every record is checked before any is applied, so a
+    // file that fails changes nothing, the pause state included.
+    bool load(const char* filename);
+    // The same from the contents of a file; name only appears in log lines.
+    bool loadContents(const std::string& contents, const char* name);
+
+    // The steps of a save: open a temporary file beside filename and write the header; one record and its
+    // line end; the checksum line, then close and move the file into place (or throw it away if any step
+    // failed). writeCrypted writes one scrambled body byte, with a filler byte before it where due.
+    bool startSave(const char* filename, bool crypted);
+    bool addData(const std::string& data);
+    bool finishSave();
+    bool writeCrypted(int c);
+
+    // The records of a scrambled or of a plain body (the text after the header line); an empty list when a
+    // scrambled body holds no checksum line or its checksum does not match.
+    std::vector<std::string> decryptBody(const std::string& body);
+    std::vector<std::string> plainBody(const std::string& body);
+
+public:
+    // Limits of what a save file may hold, far above anything a real game reaches, so that no edited file
+    // can make the loader or the game run out of memory, overflow a number or spin in a catch-up loop.
+    static constexpr long MAX_FILE_SIZE = 8L * 1024 * 1024;
+    // Clock readings, timestamps and the calendar, in milliseconds or seconds (about 300 years).
+    static constexpr long long MAX_TICKS = 10000000000000LL;
+    // Tick accumulators of the periodic checks never hold more than one period: a game day at speed 1.
+    static constexpr long long MAX_CYCLE_TICKS = 24LL * 3600 * 1000;
+    // Remaining work of a running process.
+    static constexpr long long MAX_WORK = 1000000000000000000LL;
+    static constexpr long long MAX_POPULATION = 1000000000000000LL;
+    // Levels, forces on the move, counts, attitudes and distances.
+    static constexpr int MAX_LEVEL = 1000000;
+
+protected:
+    // Writes bytes to the open file; apart so that a test can make writing fail part-way.
+    virtual bool writeBytes(const char* data, size_t size);
+
+private:
+    // Closes and deletes the temporary file of a save that did not complete.
+    void abandonSave();
+    // Checks every record against the world, then applies them all.
+    bool loadRecords(const std::vector<std::string>& records);
+
+private:
+    FILE* savefile = nullptr;
+    bool crypted = true;
+    unsigned int pos = 0;
+    int checksum = 0;
+    bool calcchecksum = false;
+
+    // The save in progress: the file it replaces, the temporary file written first, and whether any
+    // write has failed.
+    std::string filename;
+    std::string tempname;
+    bool failed = false;
+};
+
+} // namespace ZUNO

@@ -152,8 +152,8 @@ std::string Country::getSaveString() const
 {
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    out << '*' << countrycode << ',' << fullname << ',' << population << ',' << origpopulation << ',' << itlevel
-        << ',' << weaponlevel << ',' << nuclearlevel << ',' << RecordReader::formatFloat(growth);
+    out << '*' << countrycode << ',' << fullname << ',' << population << ',' << origpopulation << ','
+        << itlevel << ',' << weaponlevel << ',' << nuclearlevel << ',' << RecordReader::formatFloat(growth);
     for (const auto& entry : diplomacy)
         out << ",dipl/" << entry.first << '=' << entry.second;
     for (const auto& entry : distance)
@@ -161,13 +161,13 @@ std::string Country::getSaveString() const
     out << ',' << (starting ? 1 : 0) << ',' << (instance ? 1 : 0);
     for (const Country* enemy : war)
         out << ",war/" << enemy->countrycode;
-    out << ',' << (ishunting ? 1 : 0) << ',' << zunoit << ',' << zunoweaponlevel << ',' << zunonuclearlevel << ','
-        << zunomaxweaponlevel << ',' << zunomaxnukelevel << ',' << warcount << ','
+    out << ',' << (ishunting ? 1 : 0) << ',' << zunoit << ',' << zunoweaponlevel << ',' << zunonuclearlevel
+        << ',' << zunomaxweaponlevel << ',' << zunomaxnukelevel << ',' << warcount << ','
         << RecordReader::formatFloat(birthcount) << ',' << discovertime << ',' << discovercount << ','
         << zunowarstarted << ',' << lastforcescheck << ',' << lastwarcheck << ',' << lastdiplomacycheck << ','
         << lastadvancecheck << ',' << hackcounter << ',' << makecounter << ',' << makenukecounter << ','
-        << clonestarted << ',' << lastzunowarcheck << ',' << lastunveilcheck << ',' << (unveiled ? 1 : 0) << ','
-        << radioactivity << ",*";
+        << clonestarted << ',' << lastzunowarcheck << ',' << lastunveilcheck << ',' << (unveiled ? 1 : 0)
+        << ',' << radioactivity << ",*";
     return out.str();
 }
 
@@ -194,7 +194,8 @@ bool readEntry(RecordReader& in, World* w, const std::string& token, size_t pref
                std::map<std::string, int>& entries)
 {
     const size_t equals = token.find('=', prefixlength);
-    const std::string code = token.substr(prefixlength, equals == std::string::npos ? equals : equals - prefixlength);
+    const std::string code =
+        token.substr(prefixlength, equals == std::string::npos ? equals : equals - prefixlength);
     if (equals == std::string::npos || !w || !w->getCountry(code))
         return in.fail("entry for no country: '" + RecordReader::printable(token) + "'");
     const std::vector<std::string> value(1, token.substr(equals + 1));
@@ -210,7 +211,8 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
 {
     if (data.size() < 2 || data.front() != '*' || data.back() != '*')
     {
-        Logger::log(ERROR) << "ERROR: Invalid save string: '" << RecordReader::printable(data) << "'" << std::endl;
+        Logger::log(ERROR) << "ERROR: Invalid save string: '" << RecordReader::printable(data) << "'"
+                           << std::endl;
         return false;
     }
     const std::vector<std::string> tokens = RecordReader::split(data.substr(1), ',');
@@ -229,7 +231,8 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
         !in.number("population", r.population, 0, SaveLoad::MAX_POPULATION) ||
         !in.number("origpopulation", r.origpopulation, 1, SaveLoad::MAX_POPULATION) ||
         !in.number("itlevel", r.itlevel, 0, LEVEL) || !in.number("weaponlevel", r.weaponlevel, 0, LEVEL) ||
-        !in.number("nuclearlevel", r.nuclearlevel, 0, LEVEL) || !in.decimal("growth", r.growth, -100.0f, 100.0f))
+        !in.number("nuclearlevel", r.nuclearlevel, 0, LEVEL) ||
+        !in.decimal("growth", r.growth, -100.0f, 100.0f))
         return false;
 
     std::string token;
@@ -259,7 +262,8 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
            in.number("zunonuclearlevel", r.zunonuclearlevel, 0, LEVEL) &&
            in.number("zunomaxweaponlevel", r.zunomaxweaponlevel, 0, LEVEL) &&
            in.number("zunomaxnukelevel", r.zunomaxnukelevel, 0, LEVEL) &&
-           in.number("warcount", r.warcount, 0, LEVEL) && in.decimal("birthcount", r.birthcount, -PEOPLE, PEOPLE) &&
+           in.number("warcount", r.warcount, 0, LEVEL) &&
+           in.decimal("birthcount", r.birthcount, -PEOPLE, PEOPLE) &&
            in.number("discovertime", r.discovertime, 0, TICKS) &&
            in.number("discovercount", r.discovercount, 0, LEVEL) &&
            in.number("zunowarstarted", r.zunowarstarted, 0, TICKS) &&
@@ -267,7 +271,8 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
            in.number("lastwarcheck", r.lastwarcheck, 0, CYCLE) &&
            in.number("lastdiplomacycheck", r.lastdiplomacycheck, 0, TICKS) &&
            in.number("lastadvancecheck", r.lastadvancecheck, 0, CYCLE) &&
-           in.number("hackcounter", r.hackcounter, 0, WORK) && in.number("makecounter", r.makecounter, 0, WORK) &&
+           in.number("hackcounter", r.hackcounter, 0, WORK) &&
+           in.number("makecounter", r.makecounter, 0, WORK) &&
            in.number("makenukecounter", r.makenukecounter, 0, WORK) &&
            in.number("clonestarted", r.clonestarted, 0, TICKS) &&
            in.number("lastzunowarcheck", r.lastzunowarcheck, 0, CYCLE) &&

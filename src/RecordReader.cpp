@@ -129,7 +129,8 @@ bool RecordReader::text(const char* name, std::string& value, size_t maxlength)
     for (const char c : *text)
     {
         if (c < 0x20 || c >= 0x7f)
-            return fail(std::string(name) + " holds a character that is not printable: '" + printable(*text) + "'");
+            return fail(std::string(name) + " holds a character that is not printable: '" + printable(*text) +
+                        "'");
     }
     value = *text;
     return true;

@@ -61,9 +61,7 @@ bool isFramingSafe(const std::string& record)
 
 } // namespace
 
-SaveLoad::SaveLoad()
-{
-}
+SaveLoad::SaveLoad() {}
 
 SaveLoad::~SaveLoad()
 {
@@ -169,7 +167,8 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
     if (header.compare(0, 4, MAGIC) != 0 || header.size() >= HEADER_BUFFER)
     {
         Logger::log(ERROR) << "ERROR: Invalid file format, " << name
-                           << " is not a ZUNO save file! Header: " << RecordReader::printable(header) << std::endl;
+                           << " is not a ZUNO save file! Header: " << RecordReader::printable(header)
+                           << std::endl;
         return false;
     }
 
@@ -223,8 +222,8 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
 
     this->crypted = crypted;
     char header[64];
-    const int length = snprintf(header, sizeof(header), "%sV%s/%s%c\n", MAGIC, VERSION, FORMAT_VERSION,
-                                crypted ? 'C' : 'N');
+    const int length =
+        snprintf(header, sizeof(header), "%sV%s/%s%c\n", MAGIC, VERSION, FORMAT_VERSION, crypted ? 'C' : 'N');
     if (!writeBytes(header, static_cast<size_t>(length)))
     {
         Logger::log(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
@@ -359,7 +358,8 @@ std::vector<std::string> SaveLoad::decryptBody(const std::string& body)
     std::vector<std::string> records = splitLines(text);
     // A body without any line has no checksum to compare and is refused like a wrong one.
     const std::string stored = records.empty() ? std::string() : records.back().substr(1);
-    const bool isnumber = !stored.empty() && stored.size() <= 9 && stored.find_first_not_of("0123456789") == std::string::npos;
+    const bool isnumber =
+        !stored.empty() && stored.size() <= 9 && stored.find_first_not_of("0123456789") == std::string::npos;
     if (records.empty() || records.back()[0] != '#' || !isnumber || atol(stored.c_str()) != checksum)
     {
         Logger::log(DEBUG) << "ERROR: Savegame checksum mismatch: " << checksum << " <=> "
@@ -434,7 +434,8 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records)
     {
         if (found.count(entry.first) == 0)
         {
-            Logger::log(ERROR) << "ERROR: Country " << entry.first << " is missing in saved file" << std::endl;
+            Logger::log(ERROR) << "ERROR: Country " << entry.first << " is missing in saved file"
+                               << std::endl;
             return false;
         }
     }

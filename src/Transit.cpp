@@ -82,9 +82,9 @@ std::string Transit::getSaveString() const
 {
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    out << getSaveCode() << (from ? from->getCode() : std::string()) << ':' << (to ? to->getCode() : std::string())
-        << ':' << amount << ':' << (owner == ZUNO ? 'Z' : 'H') << ':' << endtimestamp << ':' << starttimestamp << ':'
-        << (arrived ? 1 : 0);
+    out << getSaveCode() << (from ? from->getCode() : std::string()) << ':'
+        << (to ? to->getCode() : std::string()) << ':' << amount << ':' << (owner == ZUNO ? 'Z' : 'H') << ':'
+        << endtimestamp << ':' << starttimestamp << ':' << (arrived ? 1 : 0);
     return out.str();
 }
 

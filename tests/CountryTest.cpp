@@ -156,5 +156,77 @@ TEST_F(CountryTest, WarsAreHandedOutAsACopy)
     EXPECT_EQ(eur.getWars().front(), country("USA"));
 }
 
+// The record's field order is the file format that every copy of the game reads.
+TEST_F(CountryTest, SaveRecordListsEveryStoredFieldInItsOrder)
+{
+    Country* waf = country("WAF");
+    EXPECT_EQ(waf->getSaveString(),
+              "*WAF,Western Africa,400000000,400000000,15,10,0,2.8,dipl/NEA=10,dipl/SAF=10,"
+              "dist/AUS=488,dist/BRA=230,dist/CAF=230,dist/CAN=362,dist/EUR=117,dist/GRN=226,dist/IND=266,"
+              "dist/LAM=320,dist/NEA=118,dist/NMR=145,dist/OCE=400,dist/RRU=248,dist/SAF=168,dist/SAS=304,"
+              "dist/SNR=360,dist/UEA=345,dist/USA=355,dist/WAF=0,"
+              "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,*");
+
+    Country& c = *waf;
+    CountryTestPeer::starting(c) = true;
+    CountryTestPeer::instance(c) = true;
+    CountryTestPeer::war(c) = {country("NEA"), country("SAF")};
+    CountryTestPeer::ishunting(c) = true;
+    CountryTestPeer::zunoit(c) = 2;
+    CountryTestPeer::zunoweaponlevel(c) = 3;
+    CountryTestPeer::zunonuclearlevel(c) = 4;
+    CountryTestPeer::zunomaxweaponlevel(c) = 5;
+    CountryTestPeer::zunomaxnukelevel(c) = 6;
+    CountryTestPeer::warcount(c) = 7;
+    CountryTestPeer::birthcount(c) = 0.5f;
+    CountryTestPeer::discovertime(c) = 9;
+    CountryTestPeer::discovercount(c) = 10;
+    CountryTestPeer::zunowarstarted(c) = 11;
+    CountryTestPeer::lastforcescheck(c) = 12;
+    CountryTestPeer::lastwarcheck(c) = 13;
+    CountryTestPeer::lastdiplomacycheck(c) = 14;
+    CountryTestPeer::lastadvancecheck(c) = 15;
+    CountryTestPeer::hackcounter(c) = 16;
+    CountryTestPeer::makecounter(c) = 17;
+    CountryTestPeer::makenukecounter(c) = 18;
+    CountryTestPeer::clonestarted(c) = 19;
+    CountryTestPeer::lastzunowarcheck(c) = 20;
+    CountryTestPeer::lastunveilcheck(c) = 21;
+    CountryTestPeer::unveiled(c) = true;
+    CountryTestPeer::radioactivity(c) = 23;
+    CountryTestPeer::buildcounter(c) = 99;
+    CountryTestPeer::zunomaxitlevel(c) = 98;
+    const std::string record = c.getSaveString();
+    const std::string tail =
+        ",dist/WAF=0,1,1,war/NEA,war/SAF,1,2,3,4,5,6,7,0.5,9,10,11,12,13,14,15,16,17,18,19,20,21,1,23,*";
+    ASSERT_GE(record.size(), tail.size());
+    EXPECT_EQ(record.substr(record.size() - tail.size()), tail);
+
+    // Read back into another country's data: the record alone decides, and a running building stops.
+    Country& eur = *country("EUR");
+    CountryTestPeer::buildcounter(eur) = 99;
+    CountryTestPeer::zunomaxitlevel(eur) = 98;
+    std::string foreign = record;
+    foreign.replace(1, 3, "EUR");
+    EXPECT_FALSE(eur.loadFromString(record));
+    ASSERT_TRUE(eur.loadFromString(foreign));
+    EXPECT_EQ(eur.getSaveString(), foreign);
+    EXPECT_EQ(CountryTestPeer::buildcounter(eur), 0);
+    EXPECT_EQ(CountryTestPeer::zunomaxitlevel(eur), 0);
+}
+
+TEST_F(CountryTest, FloatsAreWrittenWithSixSignificantDigits)
+{
+    Country& c = *country("AUS");
+    CountryTestPeer::growth(c) = 1.0f / 3.0f;
+    CountryTestPeer::birthcount(c) = 1.5e-7f;
+    const std::string record = c.getSaveString();
+    EXPECT_NE(record.find(",0.333333,"), std::string::npos) << record;
+    EXPECT_NE(record.find(",1.5e-07,"), std::string::npos) << record;
+    ASSERT_TRUE(c.loadFromString(record));
+    EXPECT_FLOAT_EQ(CountryTestPeer::growth(c), 0.333333f);
+    EXPECT_FLOAT_EQ(CountryTestPeer::birthcount(c), 1.5e-7f);
+}
+
 } // namespace
 } // namespace ZUNO

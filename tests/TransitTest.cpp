@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "Missile.h"
 #include "World.h"
 #include "support/CountryTestPeer.h"
 #include "support/StreamCapture.h"
@@ -235,6 +236,54 @@ TEST_F(TransitTest, ArrivalWithAnEmptyEndChangesNothing)
 TEST_F(TransitTest, SaveCodeNamesTheKind)
 {
     EXPECT_EQ(Transit().getSaveCode(), 'T');
+}
+
+TEST_F(TransitTest, SaveRecordRoundTripsForArmiesAndMissiles)
+{
+    CountryTestPeer::zunoweaponlevel(*country("EUR")) = 5;
+    step(4000);
+    Transit army("EUR", "WAF", 3, Transit::ZUNO);
+    army.initialize();
+    const std::string record = army.getSaveString();
+    EXPECT_EQ(record, "TEUR:WAF:3:Z:" + std::to_string(army.endtimestamp) + ":" +
+                          std::to_string(army.starttimestamp) + ":0");
+
+    Transit loaded;
+    ASSERT_TRUE(loaded.loadFromString(record));
+    EXPECT_EQ(loaded.getSaveString(), record);
+    EXPECT_EQ(loaded.from, country("EUR"));
+    EXPECT_EQ(loaded.to, country("WAF"));
+
+    Missile missile;
+    EXPECT_FALSE(missile.loadFromString(record));
+    ASSERT_TRUE(missile.loadFromString("MUSA:RRU:2:H:900:100:1"));
+    EXPECT_EQ(missile.owner, Transit::HUMAN);
+    EXPECT_EQ(missile.endtimestamp, 900);
+    EXPECT_EQ(missile.starttimestamp, 100);
+    EXPECT_TRUE(missile.arrived);
+}
+
+// A record that does not check out leaves the transit as it was.
+TEST_F(TransitTest, SaveRecordWithBadFieldsIsRefused)
+{
+    const char* const bad[] = {
+        "TEUR:XXX:3:Z:10:5:0",
+        "TXXX:WAF:3:Z:10:5:0",
+        "TEUR:WAF:3:Q:10:5:0",
+        "TEUR:WAF:-3:Z:10:5:0",
+        "TEUR:WAF:3:Z:10:5",
+        "TEUR:WAF:3:Z:10:5:0:0",
+        "TEUR:WAF:3:Z:1e9:5:0",
+        "TEUR:WAF",
+        "",
+    };
+    Transit transit;
+    ASSERT_TRUE(transit.loadFromString("TUSA:CAN:1:H:20:10:0"));
+    for (const char* record : bad)
+    {
+        EXPECT_FALSE(transit.loadFromString(record)) << record;
+        EXPECT_EQ(transit.getSaveString(), "TUSA:CAN:1:H:20:10:0") << record;
+    }
 }
 
 } // namespace

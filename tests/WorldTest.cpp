@@ -641,5 +641,41 @@ TEST_F(WorldWithoutAudioTest, UpdatesWithoutAnAudioManager)
     EXPECT_EQ(ui()->gameovers, 0);
 }
 
+TEST_F(WorldTest, SaveRecordOfAWorldWithNothingInFlightHasSixFields)
+{
+    startGame("EUR");
+    step(2000);
+    step(3000);
+    world()->pause();
+    step(500);
+    world()->setDiscovered();
+    clock()->advance(7);
+    const std::string expected = "W5500," + std::to_string(Config::START_DATE + 12002) + ",500,1,5507,*";
+    EXPECT_EQ(world()->getSaveString(), expected);
+
+    // Read back after the game went on: the times, the count and the clock come back.
+    world()->resume();
+    step(9000);
+    world()->setDiscovered();
+    ASSERT_TRUE(world()->loadFromString(expected));
+    EXPECT_EQ(world()->getSaveString(), expected);
+    EXPECT_EQ(world()->getTime(), 5000);
+    EXPECT_EQ(clock()->getTime(), 5507);
+    EXPECT_EQ(world()->getUnveilCount(), 1);
+}
+
+TEST_F(WorldTest, SaveRecordWithoutItsStartOrEndIsRefused)
+{
+    startGame("EUR");
+    const std::string before = world()->getSaveString();
+    for (const std::string& record : {std::string("X5,2,3,4,5,*"), std::string("W5,2,3,4,5"),
+                                      std::string("W5,2,3,4,5,+"), std::string("W5,2,3,4,*")})
+    {
+        EXPECT_FALSE(world()->checkSaveString(record)) << record;
+        EXPECT_FALSE(world()->loadFromString(record)) << record;
+        EXPECT_EQ(world()->getSaveString(), before) << record;
+    }
+}
+
 } // namespace
 } // namespace ZUNO

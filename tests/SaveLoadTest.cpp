@@ -583,7 +583,11 @@ TEST_F(SaveLoadTest, InterruptedSaveKeepsTheOldFile)
     step(5000);
     fillCountries(40);
 
-    for (const size_t budget : {size_t(0), size_t(16), size_t(17), old.size() / 2, old.size() - 3})
+    // The size this save would have: with the same draws, every attempt writes the same bytes.
+    srand(7);
+    ASSERT_TRUE(SaveLoad().save((dir / "probe.dat").c_str(), true));
+    const size_t size = fs::file_size(dir / "probe.dat");
+    for (const size_t budget : {size_t(0), size_t(16), size_t(17), size / 2, size - 8, size - 2, size - 1})
     {
         for (const bool paused : {false, true})
         {
@@ -591,11 +595,12 @@ TEST_F(SaveLoadTest, InterruptedSaveKeepsTheOldFile)
                 world()->pause();
             else if (world()->isPaused())
                 world()->resume();
+            srand(7);
             FailingSaveLoad saver(budget);
             StreamCapture errors(std::cerr);
             EXPECT_FALSE(saver.save(file.c_str(), true)) << budget;
             EXPECT_NE(errors.str().find("ERROR: Can't write data to savefile!"), std::string::npos) << budget;
-            EXPECT_EQ(readFile(file), old) << budget;
+            EXPECT_TRUE(readFile(file) == old) << budget;
             EXPECT_FALSE(fs::exists(dir / "savegame.dat.tmp")) << budget;
             EXPECT_EQ(world()->isPaused(), paused) << budget;
         }
@@ -671,7 +676,7 @@ TEST_F(SaveLoadTest, EndedGameIsNotSaved)
         StreamCapture errors(std::cerr);
         EXPECT_FALSE(SaveLoad().save(file.c_str(), true)) << c.what;
         EXPECT_NE(errors.str().find("ERROR: The game has ended"), std::string::npos) << c.what;
-        EXPECT_EQ(readFile(file), old) << c.what;
+        EXPECT_TRUE(readFile(file) == old) << c.what;
     }
 }
 

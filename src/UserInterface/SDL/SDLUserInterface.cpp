@@ -225,6 +225,8 @@ void SDLUserInterface::message(const std::string& msg)
 
 Country* SDLUserInterface::getStartingCountry()
 {
+    if (!world || world->getCountryList().empty())
+        return nullptr;
     const auto& list = world->getCountryList();
     int index = std::rand() % static_cast<int>(list.size());
     auto it = list.begin();
@@ -652,6 +654,8 @@ void SDLUserInterface::handleKey(const SDL_keysym& key)
 
 void SDLUserInterface::updateStatusLabels()
 {
+    if (!world)
+        return;
     char s[128];
     std::snprintf(s, sizeof(s), "%d", world->getZunoNukeLevel());
     nukelabel->update(s);

@@ -330,6 +330,36 @@ TEST_F(SDLUserInterfaceTest, EscapeClosesThePanelAndFTogglesFullScreen)
     EXPECT_FALSE(ui()->modesasked[1] & SDL_FULLSCREEN);
 }
 
+TEST_F(SDLUserInterfaceTest, OpeningThePanelClicksAndTheSoundKeysFlipTheSwitches)
+{
+    RecordingAudioManager& audio = init->audio;
+    audio.clear();
+    pushMotion(EURX, EURY);
+    pushClick(EURX, EURY);
+    frame();
+    EXPECT_EQ(audio.count("playSound click.wav 1"), 1);
+    // A press that only closes the panel makes no sound.
+    pushClick(SEAX, SEAY);
+    frame();
+    EXPECT_EQ(audio.count("playSound click.wav 1"), 1);
+
+    pushKey(SDLK_e);
+    frame();
+    EXPECT_FALSE(audio.isSoundEnabled());
+    pushKey(SDLK_e, KMOD_LSHIFT);
+    frame();
+    EXPECT_TRUE(audio.isSoundEnabled());
+
+    pushKey(SDLK_m);
+    frame();
+    EXPECT_FALSE(audio.isMusicEnabled());
+    EXPECT_EQ(audio.count("play"), 0) << "switching music off starts nothing";
+    pushKey(SDLK_m);
+    frame();
+    EXPECT_TRUE(audio.isMusicEnabled());
+    EXPECT_EQ(audio.count("play"), 1) << "switching it back on starts the playlist";
+}
+
 TEST_F(SDLUserInterfaceTest, ClosingTheWindowQueuesQuitAndFinishesTheFrame)
 {
     pushQuit();
@@ -478,6 +508,27 @@ TEST_F(SDLUserInterfaceResourceTest, WithoutAnyDataFileTheGameStillRunsAndQuits)
     frame();
     EXPECT_EQ(queuedCommands(), Commands{"quit"});
     EXPECT_EQ(ui()->getHighlight(), nullptr);
+    stop();
+}
+
+TEST_F(SDLUserInterfaceResourceTest, PicturesOfOddSizesDrawClippedAndThePointerOnlyReadsTheMask)
+{
+    start(ODD_SIZES);
+    // The mask is read only where it exists: EUR's block lies at (40..90, 10..40) on the screen.
+    EXPECT_EQ(ui()->maskColorAt(60, 25), long(EUR_COLOR));
+    pushMotion(60, 25);
+    frame();
+    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+    for (auto p : {std::pair<int, int>{600, 400}, {1279, 719}, {400, 10}, {65535, 65535}})
+    {
+        pushMotion(p.first, p.second);
+        pushClick(p.first, p.second);
+        frame();
+    }
+    EXPECT_EQ(ui()->getHighlight(), country("EUR")) << "points beyond the mask leave the highlight";
+    // The map picture is larger than the window: drawn centred and clipped.
+    EXPECT_EQ(rgbAt(0, 300), 0x102030u);
+    EXPECT_EQ(rgbAt(1279, 605), 0x102030u);
     stop();
 }
 

@@ -1,6 +1,8 @@
 #include "support/SDLFixture.h"
 
 #include "Config.h"
+#include "Country.h"
+#include "IClock.h"
 #include "Profiler.h"
 #include "UserInterface/SDL/SDLCountry.h"
 #include "UserInterface/SDL/SDLData.h"
@@ -59,12 +61,10 @@ void saveSolid(const fs::path& file, int w, int h, Uint32 rgb)
     SDL_FreeSurface(s);
 }
 
-void saveMask(const fs::path& file)
+void saveMask(const fs::path& file, int w, int h, SDL_Rect eur, SDL_Rect usa)
 {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 1000, 500, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);
     fill(s, nullptr, 0x000000);
-    SDL_Rect eur = EUR_BLOCK;
-    SDL_Rect usa = USA_BLOCK;
     fill(s, &eur, EUR_COLOR);
     fill(s, &usa, USA_COLOR);
     SDL_SaveBMP(s, file.c_str());
@@ -85,7 +85,7 @@ struct Directories
         fs::create_directories(base / "empty");
         for (const TestPicture* p = TEST_PICTURES; p->file; ++p)
             saveSolid(data / p->file, p->w, p->h, p->rgb);
-        saveMask(data / "map-mask.png");
+        saveMask(data / "map-mask.png", 1000, 500, EUR_BLOCK, USA_BLOCK);
         // Each country's highlight and overlay pictures, as single black pixels.
         for (int row = 0; SDLData[row][CCODE][0] != '\0'; ++row)
         {
@@ -93,6 +93,18 @@ struct Directories
             saveSolid(data / (std::string(SDLData[row][CCODE]) + "_lava.png"), 1, 1, 0x000000);
         }
         fs::create_symlink(fs::path(ZUNO_SOURCE_DIR) / "data" / "FreeSans.ttf", data / "FreeSans.ttf");
+
+        fs::path odd = base / "odd" / "data";
+        fs::create_directories(odd);
+        for (const TestPicture* p = TEST_PICTURES; p->file; ++p)
+        {
+            const bool huge =
+                std::strcmp(p->file, "newsbox.png") == 0 || std::strcmp(p->file, "infobox.png") == 0;
+            saveSolid(odd / p->file, huge ? 2000 : 1, huge ? 900 : 1, p->rgb);
+        }
+        saveSolid(odd / "map_black.png", ODD_MAP_W, ODD_MAP_H, 0x102030);
+        saveMask(odd / "map-mask.png", 300, 200, ODD_EUR_BLOCK, {200, 150, 20, 20});
+        fs::create_symlink(fs::path(ZUNO_SOURCE_DIR) / "data" / "FreeSans.ttf", odd / "FreeSans.ttf");
     }
     ~Directories()
     {
@@ -135,7 +147,8 @@ void SDLFixture::TearDown()
 std::string SDLFixture::dataDirectory(DataSet set)
 {
     static Directories directories;
-    return (directories.base / (set == PICTURES ? "pictures" : "empty")).string();
+    const char* name = set == PICTURES ? "pictures" : set == ODD_SIZES ? "odd" : "empty";
+    return (directories.base / name).string();
 }
 
 void SDLFixture::start(DataSet set)
@@ -152,6 +165,12 @@ void SDLFixture::start(DataSet set)
     Zuno::destroy();
     init = new ProbeInitializer();
     Zuno::instance()->initialize(init);
+    // As the game starts: ZUNO alive in EUR, the clock at 0, the world updated once.
+    Country* eur = world()->getCountry("EUR");
+    eur->setStarting();
+    eur->zunoBirth();
+    world()->getClock()->reset();
+    world()->update();
     srand(1);
 }
 

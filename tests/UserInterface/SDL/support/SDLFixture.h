@@ -67,18 +67,24 @@ const int MAPY = 110;
 const SDL_Rect EUR_BLOCK = {500, 100, 60, 50};
 const SDL_Rect USA_BLOCK = {100, 100, 60, 50};
 const Uint32 EUR_COLOR = 0x36a4f7;
+// The odd-sized set: a 1400x800 map (centred at (-60, -40)) over a 300x200 mask.
+const int ODD_MAP_W = 1400;
+const int ODD_MAP_H = 800;
+const SDL_Rect ODD_EUR_BLOCK = {100, 50, 50, 30};
 const Uint32 USA_COLOR = 0x1b2998;
 
 // Each test gets a fresh driver built by the real graphical factory (dummy video driver, 1280x720),
-// started in a data directory of test pictures (or in an empty one), with the ticks of SDL, the clock
-// and the profiler under the test's control, srand(1) and quiet logging.
+// started in a data directory of test pictures (or in another data set), ZUNO alive in EUR, the ticks
+// of SDL, the clock and the profiler under the test's control, srand(1) and quiet logging.
 class SDLFixture : public ::testing::Test
 {
 protected:
     enum DataSet
     {
         PICTURES,
-        NO_DATA
+        NO_DATA,
+        // A map larger than the window, a mask smaller than the map, odd label and box sizes.
+        ODD_SIZES
     };
 
     void SetUp() override;

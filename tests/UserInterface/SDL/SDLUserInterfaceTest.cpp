@@ -12,6 +12,7 @@
 #include "support/SDLFixture.h"
 #include "support/StreamCapture.h"
 
+#include <cstdio>
 #include <iostream>
 
 namespace ZUNO
@@ -311,6 +312,17 @@ TEST_F(SDLUserInterfaceTest, KeysDriveSpeedSaveAndLoad)
         frame();
         EXPECT_EQ(log.commands(), c.commands) << "key " << c.key << " mod " << c.mod;
     }
+}
+
+TEST_F(SDLUserInterfaceTest, AFailedLoadKeepsTheMessages)
+{
+    std::remove("savegame.dat");
+    ui()->message("EUR NEWS: before the load");
+    ui()->message("INFO: before the load");
+    pushKey(SDLK_l);
+    frame();
+    EXPECT_GE(ui()->getMessageBox()->getLineCount(), 1u);
+    EXPECT_EQ(ui()->getNewsBox()->getLineCount(), 1u);
 }
 
 TEST_F(SDLUserInterfaceTest, EscapeClosesThePanelAndFTogglesFullScreen)

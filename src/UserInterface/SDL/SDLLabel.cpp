@@ -20,6 +20,8 @@ SDLLabel::~SDLLabel()
         SDL_FreeSurface(background);
     if (text)
         SDL_FreeSurface(text);
+    if (shadow)
+        SDL_FreeSurface(shadow);
 }
 
 void SDLLabel::initialize(int x, int y, TTF_Font* font)
@@ -46,6 +48,12 @@ void SDLLabel::setOffset(int x, int y)
 void SDLLabel::setScreen(SDL_Surface* surface)
 {
     screen = surface;
+}
+
+void SDLLabel::setShadow(bool on)
+{
+    shadowed = on;
+    forgetText();
 }
 
 void SDLLabel::setBlinking(bool blink)
@@ -106,13 +114,13 @@ void SDLLabel::update(const char* newtext)
 
     if (newtext && lasttext != newtext)
     {
-        if (text)
-            SDL_FreeSurface(text);
-        text = nullptr;
+        forgetText();
         // No font or no text: the label keeps only its background.
         if (mfont && newtext[0] != '\0')
         {
             text = TTF_RenderText_Solid(mfont, newtext, isactive ? textcolor : inactivetextcolor);
+            if (shadowed)
+                shadow = TTF_RenderText_Solid(mfont, newtext, SDLColors::black);
             rendercount += 1;
         }
         lasttext = newtext;
@@ -137,6 +145,11 @@ void SDLLabel::update(const char* newtext)
     dst.w = static_cast<Uint16>(tw);
     dst.h = static_cast<Uint16>(th);
 
+    if (shadow && screen)
+    {
+        SDL_Rect at = {static_cast<Sint16>(dst.x + 1), static_cast<Sint16>(dst.y + 1), 0, 0};
+        SDL_BlitSurface(shadow, nullptr, screen, &at);
+    }
     if (text && screen)
     {
         // SDL clips the rectangle it is given; keep dst as the place of the whole text.
@@ -161,6 +174,9 @@ void SDLLabel::forgetText()
     if (text)
         SDL_FreeSurface(text);
     text = nullptr;
+    if (shadow)
+        SDL_FreeSurface(shadow);
+    shadow = nullptr;
     lasttext.clear();
 }
 

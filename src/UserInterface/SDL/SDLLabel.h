@@ -37,6 +37,8 @@ public:
     void setOffset(int x, int y);
     virtual void setScreen(SDL_Surface* surface);
     void setBlinking(bool blink);
+    // A black copy of the text one pixel down and right, so that it reads over the busy map.
+    void setShadow(bool on);
     void setInactiveTextColor(SDL_Color color);
 
     // Takes ownership of the picture unless link is true (a shared picture).
@@ -71,6 +73,7 @@ private:
     TTF_Font* mfont = nullptr;
     SDL_Surface* background = nullptr;
     SDL_Surface* text = nullptr;
+    SDL_Surface* shadow = nullptr;
     SDL_Rect dst = {0, 0, 0, 0};
     int mx = 0;
     int my = 0;
@@ -79,6 +82,7 @@ private:
     HAlign halign = LEFT;
     VAlign valign = TOP;
     bool blinking = false;
+    bool shadowed = false;
     bool bglink = false;
     SDL_Color textcolor;
     SDL_Color inactivetextcolor;

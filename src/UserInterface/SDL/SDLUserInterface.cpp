@@ -141,6 +141,10 @@ void SDLUserInterface::initialize()
     speedbox->initialize(sw * 85 / 100, 40);
     fullscreenbutton->initialize(sw - fullscreenbutton->getBackgroundWidth(), 100, font_small);
     helplabel->initialize(sw - helplabel->getBackgroundWidth(), 160, font_small);
+    // These texts lie straight on the map.
+    for (SDLLabel* label :
+         {static_cast<SDLLabel*>(calendar), itlabel, weaponlabel, nukelabel, populationlabel, selectlabel})
+        label->setShadow(true);
 }
 
 void SDLUserInterface::startUpdate()

@@ -178,6 +178,26 @@ TEST_F(SDLLabelTest, FreesItsOwnBackgroundButNeverALinkedOne)
     SDL_FreeSurface(owned);
 }
 
+TEST_F(SDLLabelTest, ShadowedTextGetsABlackCopyOnePixelDownAndRight)
+{
+    for (bool shadowed : {false, true})
+    {
+        SDL_FillRect(screen(), nullptr, SDL_MapRGB(screen()->format, 100, 100, 100));
+        SDLLabel label;
+        label.initialize(100, 100, font());
+        label.setShadow(shadowed);
+        label.update("7371 M");
+        const SDL_Rect r = label.getTextRect();
+        int black = 0;
+        for (int y = r.y; y <= r.y + r.h; ++y)
+            for (int x = r.x; x <= r.x + r.w; ++x)
+                if (rgbAt(x, y) == 0x00c800u)
+                    black += rgbAt(x + 1, y + 1) == 0 ? 1 : 0;
+        EXPECT_EQ(black > 0, shadowed) << "shadowed " << shadowed;
+        EXPECT_EQ(label.getRenderCount(), 1) << "the shadow is rendered with the text, once";
+    }
+}
+
 TEST_F(SDLLabelTest, WithoutFontDrawsItsBackgroundAndNoText)
 {
     SDLLabel label;

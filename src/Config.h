@@ -13,7 +13,6 @@ public:
     // since either would leave the time base undefined or stop every process timer.
     static bool UpdateSpeedup(int r);
 
-
 public:
     // Command words of the command language.
     static const char* COMMAND_SPEED;
@@ -46,7 +45,7 @@ public:
     static long long TICKS_PER_YEAR;
 
     // Calendar limits, seconds since 1970-01-01 UTC.
-    static const long long START_DATE = 1642982400LL;     // 2022-01-24 00:00:00 UTC
+    static const long long START_DATE = 1642982400LL;      // 2022-01-24 00:00:00 UTC
     static const long long ARMAGEDDON_DATE = 2146651200LL; // 2038-01-09 12:00:00 UTC
 
     // Game rules.

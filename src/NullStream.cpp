@@ -13,8 +13,6 @@ NullStream& NullStream::stream()
 }
 
 // No buffer: the stream is bad from the start and every write is a no-op.
-NullStream::NullStream() : std::ostream(nullptr)
-{
-}
+NullStream::NullStream() : std::ostream(nullptr) {}
 
 } // namespace ZUNO

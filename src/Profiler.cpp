@@ -27,7 +27,8 @@ std::uint32_t defaultTicks()
 std::uint32_t defaultTicks()
 {
     using namespace std::chrono;
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 #endif
 } // namespace

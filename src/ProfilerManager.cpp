@@ -36,8 +36,8 @@ void ProfilerManager::dump()
     {
         // A label that fills the column still gets one blank before the "=".
         const std::size_t fill = entry.first.size() < LABEL_COLUMN ? LABEL_COLUMN - entry.first.size() : 1;
-        Logger::log(DEBUG) << "== PROFILING:\t" << entry.first << std::string(fill, ' ') << "=\t" << entry.second
-                           << "\tmsecs" << std::endl;
+        Logger::log(DEBUG) << "== PROFILING:\t" << entry.first << std::string(fill, ' ') << "=\t"
+                           << entry.second << "\tmsecs" << std::endl;
         total += entry.second;
     }
     Logger::log(DEBUG) << "=============\t" << std::string(LABEL_COLUMN, ' ') << "=\t" << total << "\tmsecs"
@@ -56,17 +56,11 @@ ProfilerManager::ProfilerManager()
 
 #else
 
-void ProfilerManager::add(const char*, std::uint32_t)
-{
-}
+void ProfilerManager::add(const char*, std::uint32_t) {}
 
-void ProfilerManager::dump()
-{
-}
+void ProfilerManager::dump() {}
 
-void ProfilerManager::clear()
-{
-}
+void ProfilerManager::clear() {}
 
 ProfilerManager::ProfilerManager()
 {

@@ -32,10 +32,10 @@ struct RoutingCase
 TEST_F(LoggerTest, RoutesEachLevelByTheLimit)
 {
     const RoutingCase cases[] = {
-        {ERROR, ERROR, "err"},        {ERROR, WARNING, "none"},  {DEBUG, ERROR, "err"},
-        {DEBUG, WARNING, "out"},      {DEBUG, DEBUG, "out"},     {DEBUG, EXTRADEBUG, "none"},
-        {DEBUG, WOMAN, "none"},       {VERBOSE, INFO, "out"},    {VERBOSE, VERBOSE, "out"},
-        {VERBOSE, DEBUG, "none"},     {WOMAN, WOMAN, "out"},     {WARNING, INFO, "none"},
+        {ERROR, ERROR, "err"},    {ERROR, WARNING, "none"}, {DEBUG, ERROR, "err"},
+        {DEBUG, WARNING, "out"},  {DEBUG, DEBUG, "out"},    {DEBUG, EXTRADEBUG, "none"},
+        {DEBUG, WOMAN, "none"},   {VERBOSE, INFO, "out"},   {VERBOSE, VERBOSE, "out"},
+        {VERBOSE, DEBUG, "none"}, {WOMAN, WOMAN, "out"},    {WARNING, INFO, "none"},
     };
     for (const RoutingCase& c : cases)
     {

@@ -20,7 +20,8 @@ TEST(ProfilerManagerTest, DisabledBuildOnlySaysSoOnce)
     StreamCapture out(std::cout);
     ProfilerManager* manager = ProfilerManager::instance();
     const std::string created = out.str();
-    EXPECT_TRUE(created.empty() || created == "Profiling is disabled, enable it with #define PROFILING\n") << created;
+    EXPECT_TRUE(created.empty() || created == "Profiling is disabled, enable it with #define PROFILING\n")
+        << created;
     out.clear();
     manager->add("World::update", 5);
     manager->dump();

@@ -51,8 +51,8 @@ protected:
 
     static std::string row(const std::string& label, unsigned msecs)
     {
-        return "== PROFILING:\t" + label + std::string(60 - label.size(), ' ') + "=\t" + std::to_string(msecs) +
-               "\tmsecs\n";
+        return "== PROFILING:\t" + label + std::string(60 - label.size(), ' ') + "=\t" +
+               std::to_string(msecs) + "\tmsecs\n";
     }
     static std::string total(unsigned msecs)
     {
@@ -77,7 +77,8 @@ TEST_F(ProfilerTest, DumpAddsUpPerLabelInLabelOrder)
     timeScope("World::update", 1000, 1012);
     StreamCapture out(std::cout);
     ProfilerManager::instance()->dump();
-    EXPECT_EQ(out.str(), "=============\n" + row("Country::update", 5) + row("World::update", 42) + total(47));
+    EXPECT_EQ(out.str(),
+              "=============\n" + row("Country::update", 5) + row("World::update", 42) + total(47));
 }
 
 TEST_F(ProfilerTest, HiddenTimerLogsNothingAndShownTimerLogsStartAndEnd)

@@ -64,8 +64,9 @@ TEST_F(ZunoTest, ExecStartsInTheChosenCountryAndRunsFramesInOrder)
     ASSERT_FALSE(ui()->messages.empty());
     EXPECT_EQ(ui()->messages.front(), "WAF You are alive in Western Africa!");
     // The start message comes before the help; then two frames (one scripted, one that quits).
-    const std::vector<std::string> expected = {"initialize",  "getStartingCountry", "message",   "help",
-                                               "startUpdate", "endUpdate",          "startUpdate", "endUpdate"};
+    const std::vector<std::string> expected = {"initialize",  "getStartingCountry", "message",
+                                               "help",        "startUpdate",        "endUpdate",
+                                               "startUpdate", "endUpdate"};
     EXPECT_EQ(ui()->calls, expected);
     EXPECT_EQ(ui()->helps, 1);
     EXPECT_TRUE(driver()->isQuitting());
@@ -100,8 +101,8 @@ TEST_F(ZunoTest, OnlyTheExactWordsQuitPauseResumeAreKnown)
         const char* cmd;
         bool accepted;
     };
-    const Case cases[] = {{"quit now", false}, {" quit", false}, {"quit ", false}, {"QUIT", false},
-                          {"pause ", false},   {"Resume", false}, {"", false},     {"hack EUR", false}};
+    const Case cases[] = {{"quit now", false}, {" quit", false},  {"quit ", false}, {"QUIT", false},
+                          {"pause ", false},   {"Resume", false}, {"", false},      {"hack EUR", false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.cmd);
@@ -179,7 +180,8 @@ TEST_F(ZunoAudioTest, CountriesPlayTheirSoundsOnceThroughTheDriversManager)
 {
     CountryTestPeer::playSound(*country("EUR"), IAudioManager::SoundAttacked);
     CountryTestPeer::playSound(*country("USA"), IAudioManager::SoundNuclearLaunch);
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"playSound underattack.wav 1", "playSound longalarm.wav 1"}));
+    EXPECT_EQ(audio.calls,
+              (std::vector<std::string>{"playSound underattack.wav 1", "playSound longalarm.wav 1"}));
     Zuno::destroy();
     audio.calls.clear();
     EXPECT_TRUE(audio.calls.empty());

@@ -124,9 +124,7 @@ void ConsoleUserInterface::dispatch(const std::string& cmd)
         commands.push(cmd);
 }
 
-void ConsoleUserInterface::initialize()
-{
-}
+void ConsoleUserInterface::initialize() {}
 
 void ConsoleUserInterface::message(const std::string& msg)
 {
@@ -170,7 +168,8 @@ void ConsoleUserInterface::win()
 void ConsoleUserInterface::showStat()
 {
     attachWorld();
-    std::cout << "CODE,                  NAME,        POPULATION,   IT, WEAPON, NUCLEAR, ZUNO IT, CLONING, ZUNO WEAPON"
+    std::cout << "CODE,                  NAME,        POPULATION,   IT, WEAPON, NUCLEAR, ZUNO IT, CLONING, "
+                 "ZUNO WEAPON"
               << std::endl;
     for (const auto& entry : world->getCountryList())
     {
@@ -178,8 +177,9 @@ void ConsoleUserInterface::showStat()
         std::cout << c->getCode() << std::setw(28) << c->getName() << std::setw(14) << c->getPopulation()
                   << std::setw(6) << c->getITLevel() << std::setw(6) << c->getWeaponLevel() << std::setw(8)
                   << c->getNuclearLevel() << std::setw(8) << c->zunoITLevel() << std::setw(3)
-                  << (c->isBeingHacked() ? "*" : "") << std::setw(4) << c->getCloningProgress() << std::setw(4)
-                  << (c->hasInstance() ? "I" : "") << std::setw(6) << c->zunoWeaponLevel() << std::endl;
+                  << (c->isBeingHacked() ? "*" : "") << std::setw(4) << c->getCloningProgress()
+                  << std::setw(4) << (c->hasInstance() ? "I" : "") << std::setw(6) << c->zunoWeaponLevel()
+                  << std::endl;
     }
     std::cout << "World population: " << world->totalPopulation() << std::endl;
     std::cout << "ZUNO IT power: " << world->getZunoITLevel() << std::endl;

@@ -23,20 +23,21 @@ namespace ZUNO
 namespace
 {
 
-const char* const HELP_TEXT = "Z.U.N.O. console UI\n"
-                              "known commands:\n"
-                              "\thelp\tThis help\n"
-                              "\n\thack <CODE>\tStart hacking against a country\n"
-                              "\tcancel <CODE>\tStop hacking against a country\n"
-                              "\n\thunt <CODE>\tStart hunting for humans\n"
-                              "\n\tmake <CODE> [maxlevel]\tCreate autonome weapons in target country; optionally stop "
-                              "at a max level\n"
-                              "\tmove <FROM> <TO> <AMOUNT>\tMove forces between countries\n"
-                              "\n\tpause\tpause game\n"
-                              "\tresume\tresume game\n"
-                              "\n\tdiplomacy <CODE>\tShow diplomacy relations of the country\n"
-                              "\n\t<ENTER>\tShow world/countries status\n"
-                              "\n\tquit\tExit from Z.U.N.O.\n";
+const char* const HELP_TEXT =
+    "Z.U.N.O. console UI\n"
+    "known commands:\n"
+    "\thelp\tThis help\n"
+    "\n\thack <CODE>\tStart hacking against a country\n"
+    "\tcancel <CODE>\tStop hacking against a country\n"
+    "\n\thunt <CODE>\tStart hunting for humans\n"
+    "\n\tmake <CODE> [maxlevel]\tCreate autonome weapons in target country; optionally stop "
+    "at a max level\n"
+    "\tmove <FROM> <TO> <AMOUNT>\tMove forces between countries\n"
+    "\n\tpause\tpause game\n"
+    "\tresume\tresume game\n"
+    "\n\tdiplomacy <CODE>\tShow diplomacy relations of the country\n"
+    "\n\t<ENTER>\tShow world/countries status\n"
+    "\n\tquit\tExit from Z.U.N.O.\n";
 
 const char* const EUR_DIPLOMACY = "Diplomacy relations for EUR\n\tRRU -> 10\n\tUSA -> 20\n";
 
@@ -139,7 +140,8 @@ TEST_F(ConsoleUserInterfaceTest, StatusTableAtTheStartOfAGame)
     StreamCapture out(std::cout);
     console->showStat();
     const std::string expected =
-        "CODE,                  NAME,        POPULATION,   IT, WEAPON, NUCLEAR, ZUNO IT, CLONING, ZUNO WEAPON\n"
+        "CODE,                  NAME,        POPULATION,   IT, WEAPON, NUCLEAR, ZUNO IT, CLONING, ZUNO "
+        "WEAPON\n"
         "AUS                   Australia      40000000    48    20       0       0      0         0\n"
         "BRA                      Brazil     250000000    42    15       0       0     50         0\n"
         "CAF    Central Asian Federation     100000000    30    25       0       0      0         0\n"

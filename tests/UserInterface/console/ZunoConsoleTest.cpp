@@ -55,8 +55,8 @@ protected:
     {
         std::ofstream(dir + "/input", std::ios::binary) << input;
         const std::string source = devnull ? std::string("/dev/null") : dir + "/input";
-        const std::string command = "cd '" + dir + "' && TZ=UTC timeout 60 '" ZUNO_CONSOLE_BINARY "' < '" + source +
-                                    "' > output 2> errors";
+        const std::string command = "cd '" + dir + "' && TZ=UTC timeout 60 '" ZUNO_CONSOLE_BINARY "' < '" +
+                                    source + "' > output 2> errors";
         ProgramRun result;
         const int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -68,7 +68,8 @@ protected:
     static std::size_t count(const std::string& text, const std::string& what)
     {
         std::size_t n = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        for (std::size_t at = text.find(what); at != std::string::npos;
+             at = text.find(what, at + what.size()))
             ++n;
         return n;
     }
@@ -76,20 +77,21 @@ protected:
     std::string dir;
 };
 
-const char* const HELP_TEXT = "Z.U.N.O. console UI\n"
-                              "known commands:\n"
-                              "\thelp\tThis help\n"
-                              "\n\thack <CODE>\tStart hacking against a country\n"
-                              "\tcancel <CODE>\tStop hacking against a country\n"
-                              "\n\thunt <CODE>\tStart hunting for humans\n"
-                              "\n\tmake <CODE> [maxlevel]\tCreate autonome weapons in target country; optionally stop "
-                              "at a max level\n"
-                              "\tmove <FROM> <TO> <AMOUNT>\tMove forces between countries\n"
-                              "\n\tpause\tpause game\n"
-                              "\tresume\tresume game\n"
-                              "\n\tdiplomacy <CODE>\tShow diplomacy relations of the country\n"
-                              "\n\t<ENTER>\tShow world/countries status\n"
-                              "\n\tquit\tExit from Z.U.N.O.\n";
+const char* const HELP_TEXT =
+    "Z.U.N.O. console UI\n"
+    "known commands:\n"
+    "\thelp\tThis help\n"
+    "\n\thack <CODE>\tStart hacking against a country\n"
+    "\tcancel <CODE>\tStop hacking against a country\n"
+    "\n\thunt <CODE>\tStart hunting for humans\n"
+    "\n\tmake <CODE> [maxlevel]\tCreate autonome weapons in target country; optionally stop "
+    "at a max level\n"
+    "\tmove <FROM> <TO> <AMOUNT>\tMove forces between countries\n"
+    "\n\tpause\tpause game\n"
+    "\tresume\tresume game\n"
+    "\n\tdiplomacy <CODE>\tShow diplomacy relations of the country\n"
+    "\n\t<ENTER>\tShow world/countries status\n"
+    "\n\tquit\tExit from Z.U.N.O.\n";
 
 const char* const STAT_HEADER =
     "CODE,                  NAME,        POPULATION,   IT, WEAPON, NUCLEAR, ZUNO IT, CLONING, ZUNO WEAPON\n";
@@ -117,8 +119,9 @@ TEST_F(ZunoConsoleTest, StartUpLogsInOrderThenBannerStartMessageAndHelp)
     EXPECT_LT(starting, help);
 
     // The start message is the first queued message, printed before the first prompt.
-    const std::regex alive("\n(AUS|BRA|CAF|CAN|EUR|GRN|IND|LAM|NEA|NMR|OCE|RRU|SAF|SAS|SNR|UEA|USA|WAF) You are "
-                           "alive in [A-Za-z -]+!\n\nJan 24 00:00:0[0-9] 2022> Parsing command: quit\n");
+    const std::regex alive(
+        "\n(AUS|BRA|CAF|CAN|EUR|GRN|IND|LAM|NEA|NMR|OCE|RRU|SAF|SAS|SNR|UEA|USA|WAF) You are "
+        "alive in [A-Za-z -]+!\n\nJan 24 00:00:0[0-9] 2022> Parsing command: quit\n");
     EXPECT_TRUE(std::regex_search(r.out, alive)) << r.out.substr(help);
     EXPECT_EQ(r.out.substr(r.out.size() - std::string(ENDING).size()), ENDING);
     EXPECT_EQ(count(r.out, "Profiling is disabled"), 1u);
@@ -127,7 +130,8 @@ TEST_F(ZunoConsoleTest, StartUpLogsInOrderThenBannerStartMessageAndHelp)
 
 TEST_F(ZunoConsoleTest, PlaysTheShellCommands)
 {
-    const ProgramRun r = run("\nhelp\n?\ndiplomacy EUR\ndiplomacy EU\nfoo\npause\nresume\nquit\nnever read\n");
+    const ProgramRun r =
+        run("\nhelp\n?\ndiplomacy EUR\ndiplomacy EU\nfoo\npause\nresume\nquit\nnever read\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count(r.out, HELP_TEXT), 3u);
     EXPECT_EQ(count(r.out, STAT_HEADER), 1u);
@@ -139,8 +143,9 @@ TEST_F(ZunoConsoleTest, PlaysTheShellCommands)
     std::vector<std::string> codes;
     while (std::getline(lines, line) && std::regex_search(line, rows))
         codes.push_back(line.substr(0, 3));
-    EXPECT_EQ(codes, (std::vector<std::string>{"AUS", "BRA", "CAF", "CAN", "EUR", "GRN", "IND", "LAM", "NEA", "NMR",
-                                               "OCE", "RRU", "SAF", "SAS", "SNR", "UEA", "USA", "WAF"}));
+    EXPECT_EQ(codes,
+              (std::vector<std::string>{"AUS", "BRA", "CAF", "CAN", "EUR", "GRN", "IND", "LAM", "NEA", "NMR",
+                                        "OCE", "RRU", "SAF", "SAS", "SNR", "UEA", "USA", "WAF"}));
     EXPECT_EQ(line, "World population: 7371000000");
     EXPECT_NE(r.out.find("\nZUNO IT power: 1\nDiscovered ZUNO instances: 0\nTotal ZUNO instances: 1\n"
                          "Countries currently being hacked: 0\n"),

@@ -164,8 +164,8 @@ def start_game():
     """A fresh Xvfb and zuno on it; the window id, or "" when zuno could not reach the display."""
     global env
     display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
+    # X11 only: when it cannot connect, SDL would otherwise fall back to drawing text on stdout.
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
     print("Xvfb on display " + display)
     while subprocess.run(["xdotool", "getdisplaygeometry"], env=env, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL).returncode != 0:

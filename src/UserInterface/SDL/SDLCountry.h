@@ -9,8 +9,12 @@
 namespace ZUNO
 {
 
-// A country of the graphical game: where it sits on the map, its colour in the mask
-// picture and its highlight picture.
+class SDLInfoBar;
+class SDLLabel;
+
+// A country of the graphical game: where it sits on the map, its colour in the mask picture, and how it
+// draws itself: seven gauges and its code at its centre, the ZUNO icon, the radioactivity and war overlays
+// and the highlight picture.
 class SDLCountry : public Country
 {
 public:
@@ -20,22 +24,51 @@ public:
     void setCenter(int x, int y);
     int getCenterX() const;
     int getCenterY() const;
-    // 0xRRGGBB of the country in the mask picture.
+    // 0xRRGGBB of the country in the mask picture; 0 (the mask's black) until the map table binds it.
     void setColorCode(Uint32 color);
     Uint32 getColorCode() const;
+    // True once the map table has given the country its place; only then is it drawn on the map.
+    bool isOnMap() const;
+    // Re-points the country and its gauges and labels at a new surface.
     void setScreen(SDL_Surface* surface);
 
-    // Loads the highlight and overlay pictures; 1 when all are there, else 0.
+    // Loads the highlight and the two overlay pictures; 1 when all three are there, else 0.
     int loadImage();
+    // Places the gauges and labels around the centre; run by the first update.
+    void initialize();
 
-    // Simulation, then the country's drawing on the map.
+    // Simulation, then the gauges, the ZUNO icon and the code.
     void update(int dt) override;
-    // Overlays drawn under everything else, before the world update.
+    // Radioactivity and war overlays, drawn over the map before everything else.
     void preupdate();
     // The highlight picture, for the country under the pointer.
     void drawMask();
+    // Feeds the seven gauges and sets which of them blink.
+    void drawInfobars();
+
+    // The gauges and the ZUNO icon, for tests that check what the map shows.
+    enum Bar
+    {
+        POPULATION_BAR,
+        IT_BAR,
+        WEAPON_BAR,
+        NUCLEAR_BAR,
+        ZUNO_IT_BAR,
+        ZUNO_WEAPON_BAR,
+        ZUNO_NUCLEAR_BAR,
+        BAR_COUNT
+    };
+    SDLInfoBar* getBar(Bar which) const;
+    SDLLabel* getZunoLabel() const { return zunolabel; }
+    SDLLabel* getNameLabel() const { return namelabel; }
+    // The pictures as kept (null when missing).
+    SDL_Surface* getImage() const { return image; }
+    SDL_Surface* getWarMask() const { return warmask; }
+    SDL_Surface* getNukeMask() const { return nukemask; }
 
 private:
+    void freeImages();
+
     Uint32 colorcode = 0;
     int centerx = 90;
     int centery = 90;
@@ -43,6 +76,16 @@ private:
     SDL_Surface* image = nullptr;
     SDL_Surface* warmask = nullptr;
     SDL_Surface* nukemask = nullptr;
+    bool initialized = false;
+    SDLInfoBar* populationbar = nullptr;
+    SDLInfoBar* itbar = nullptr;
+    SDLInfoBar* weaponbar = nullptr;
+    SDLInfoBar* nuclearbar = nullptr;
+    SDLInfoBar* zunoitbar = nullptr;
+    SDLInfoBar* zunoweaponbar = nullptr;
+    SDLInfoBar* zunonuclearbar = nullptr;
+    SDLLabel* namelabel = nullptr;
+    SDLLabel* zunolabel = nullptr;
 };
 
 } // namespace ZUNO

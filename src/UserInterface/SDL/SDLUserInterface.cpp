@@ -4,7 +4,9 @@
 #include "Country.h"
 #include "IAudioManager.h"
 #include "Logger.h"
+#include "Missile.h"
 #include "Profiler.h"
+#include "Transit.h"
 #include "UserInterface/SDL/SDLCalendar.h"
 #include "UserInterface/SDL/SDLColors.h"
 #include "UserInterface/SDL/SDLCountry.h"
@@ -15,11 +17,13 @@
 #include "UserInterface/SDL/SDLLabel.h"
 #include "UserInterface/SDL/SDLMessageBox.h"
 #include "UserInterface/SDL/SDLSpeedBox.h"
+#include "UserInterface/SDL/SDLTicks.h"
 #include "World.h"
 #include "Zuno.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -393,6 +397,87 @@ Uint32 SDLUserInterface::getPixel(SDL_Surface* surface, int x, int y)
     return 0;
 }
 
+void SDLUserInterface::putPixel(SDL_Surface* surface, int x, int y, Uint32 color, bool large)
+{
+    if (large)
+    {
+        putPixel(surface, x + 1, y, color, false);
+        putPixel(surface, x + 1, y + 1, color, false);
+        putPixel(surface, x, y + 1, color, false);
+    }
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+        return;
+    const int bpp = surface->format->BytesPerPixel;
+    const int stride = surface->pitch ? surface->pitch : bpp * surface->w;
+    if (SDL_LockSurface(surface) != 0)
+        return;
+    Uint8* p = static_cast<Uint8*>(surface->pixels) + y * stride + x * bpp;
+    switch (bpp)
+    {
+    case 1:
+        *p = static_cast<Uint8>(color);
+        break;
+    case 2:
+        *reinterpret_cast<Uint16*>(p) = static_cast<Uint16>(color);
+        break;
+    case 4:
+        *reinterpret_cast<Uint32*>(p) = color;
+        break;
+    default:
+        // 3-byte pixels are not written.
+        break;
+    }
+    SDL_UnlockSurface(surface);
+}
+
+void SDLUserInterface::drawLine(SDL_Surface* surface, int x1, int y1, int x2, int y2, Uint32 color)
+{
+    if (y1 == y2)
+    {
+        for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
+            putPixel(surface, x, y1, color, true);
+        return;
+    }
+    if (x1 == x2)
+    {
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+            putPixel(surface, x1, y, color, true);
+        return;
+    }
+    // Sloped lines step along their longer side and stop one step short of the end point.
+    if (std::abs(y1 - y2) < std::abs(x1 - x2))
+    {
+        const int step = x2 > x1 ? 1 : -1;
+        for (int i = 0; x1 + i != x2; i += step)
+        {
+            const float y =
+                static_cast<float>(y2 - y1) * (static_cast<float>(i) / static_cast<float>(x2 - x1)) +
+                static_cast<float>(y1);
+            putPixel(surface, x1 + i, static_cast<int>(y), color, true);
+        }
+    }
+    else
+    {
+        const int step = y2 > y1 ? 1 : -1;
+        for (int i = 0; y1 + i != y2; i += step)
+        {
+            const float x =
+                static_cast<float>(x2 - x1) * (static_cast<float>(i) / static_cast<float>(y2 - y1)) +
+                static_cast<float>(x1);
+            putPixel(surface, static_cast<int>(x), y1 + i, color, true);
+        }
+    }
+}
+
+void SDLUserInterface::drawBox(SDL_Surface* surface, int x, int y, Uint32 color, int width, int height)
+{
+    if (!surface)
+        return;
+    SDL_Rect box = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(width),
+                    static_cast<Uint16>(height == 0 ? width : height)};
+    SDL_FillRect(surface, &box, color);
+}
+
 SDL_Surface* SDLUserInterface::driverScreen()
 {
     SDLUserInterface* ui = dynamic_cast<SDLUserInterface*>(Zuno::instance()->getUserInterface());
@@ -692,12 +777,84 @@ void SDLUserInterface::repointScreen()
 
 void SDLUserInterface::drawWars()
 {
-    // War lines between countries: drawn by the map.
+    // In step with the blinking gauges: shown for half a second, hidden for the next.
+    if (!screen || SDLTicks::isBlinkHidden())
+        return;
+    const Uint32 red = SDLColors::Color2Uint(SDLColors::red);
+    for (const auto& entry : countries)
+    {
+        SDLCountry* country = entry.second;
+        if (!country->isOnMap())
+            continue;
+        // A war known to both sides is drawn from both ends.
+        for (Country* other : country->getWars())
+        {
+            // A save may name a country that has no place on the map (or none at all): nothing to join.
+            SDLCountry* enemy = dynamic_cast<SDLCountry*>(other);
+            if (!enemy || !enemy->isOnMap())
+                continue;
+            drawLine(screen, country->getCenterX(), country->getCenterY(), enemy->getCenterX(),
+                     enemy->getCenterY(), red);
+        }
+    }
 }
 
 void SDLUserInterface::drawTransits()
 {
-    // Armies and missiles on their way: drawn by the map.
+    if (!screen || !world)
+        return;
+    const long long now = world->getTime();
+    for (Transit* transit : world->getTransits())
+    {
+        int x = 0;
+        int y = 0;
+        if (!transitPosition(*transit, now, x, y))
+            continue;
+        const SDL_Color color = transit->owner == Transit::ZUNO ? SDLColors::white : SDLColors::red;
+        drawBox(screen, x, y, SDLColors::Color2Uint(color), transit->amount, 4);
+    }
+    for (Missile* missile : world->getMissiles())
+    {
+        int x = 0;
+        int y = 0;
+        if (!transitPosition(*missile, now, x, y))
+            continue;
+        const SDL_Color color = missile->owner == Transit::ZUNO ? SDLColors::yellow : SDLColors::green;
+        drawBox(screen, x, y, SDLColors::Color2Uint(color), missile->amount, 4);
+        // The warhead sits with its bottom-right corner on the box.
+        if (icon_nuke)
+        {
+            SDL_Rect at = {static_cast<Sint16>(x - icon_nuke->w), static_cast<Sint16>(y - icon_nuke->h), 0,
+                           0};
+            SDL_BlitSurface(icon_nuke, nullptr, screen, &at);
+        }
+    }
+}
+
+bool SDLUserInterface::transitPosition(const Transit& transit, long long now, int& x, int& y)
+{
+    // A save may name countries that do not exist or have no place on the map.
+    const SDLCountry* from = dynamic_cast<const SDLCountry*>(transit.from);
+    const SDLCountry* to = dynamic_cast<const SDLCountry*>(transit.to);
+    if (!from || !to || !from->isOnMap() || !to->isOnMap())
+        return false;
+    const long long x1 = from->getCenterX();
+    const long long y1 = from->getCenterY();
+    const long long x2 = to->getCenterX();
+    const long long y2 = to->getCenterY();
+    const long long duration = transit.endtimestamp - transit.starttimestamp;
+    // A loaded transit may take no time at all (it is then already there) or be read before its start
+    // or after its end: keep it on its way between the two countries.
+    if (duration <= 0)
+    {
+        x = static_cast<int>(x2);
+        y = static_cast<int>(y2);
+        return true;
+    }
+    const long long elapsed = std::min(std::max(now - transit.starttimestamp, 0LL), duration);
+    x = static_cast<int>(x1 + (x2 - x1) * elapsed / duration);
+    y = static_cast<int>(y1 + (y2 - y1) * elapsed / duration);
+    return true;
 }
 
 } // namespace ZUNO

@@ -21,6 +21,7 @@ class SDLFpsCounter;
 class SDLLabel;
 class SDLMessageBox;
 class SDLSpeedBox;
+class Transit;
 
 // The graphical user interface: owns the window surface, the fonts, the shared pictures
 // and every widget; draws a frame around each world update and turns mouse and keys into
@@ -77,6 +78,13 @@ public:
     static SDL_Surface* loadImage(const char* filename);
     // Raw pixel value at (x, y); 0 for a null surface or a point outside it.
     static Uint32 getPixel(SDL_Surface* surface, int x, int y);
+    // Writes a display pixel value at (x, y), as a 2 x 2 dot when large; points off the surface and
+    // surfaces of 3 bytes per pixel are left alone.
+    static void putPixel(SDL_Surface* surface, int x, int y, Uint32 color, bool large);
+    // A line of large dots; a sloped line stops one step short of its end point.
+    static void drawLine(SDL_Surface* surface, int x1, int y1, int x2, int y2, Uint32 color);
+    // A filled rectangle, clipped to the surface; height 0 makes a square of side width.
+    static void drawBox(SDL_Surface* surface, int x, int y, Uint32 color, int width, int height);
     // The screen of the driver's graphical user interface, or null: where widgets draw.
     static SDL_Surface* driverScreen();
 
@@ -108,6 +116,10 @@ public:
     SDLLabel* getSelectLabel() const { return selectlabel; }
     SDL_Surface* getMapPicture() const { return background; }
     SDL_Surface* getMaskPicture() const { return worldmask; }
+
+    // Blinking red lines between countries at war, and the armies and missiles on their way.
+    void drawWars();
+    void drawTransits();
 
 protected:
     // The one call that changes the video mode (tests stand in a refusing one).
@@ -155,8 +167,9 @@ private:
     void handleKey(const SDL_keysym& key);
     void updateStatusLabels();
     void repointScreen();
-    void drawWars();
-    void drawTransits();
+    // Where a transit is drawn at time now, on the straight way between the two countries' centres;
+    // false when either end has no place on the map.
+    static bool transitPosition(const Transit& transit, long long now, int& x, int& y);
 
     std::map<Uint32, SDLCountry*> countries;
     SDL_Surface* screen = nullptr;

@@ -1,6 +1,8 @@
 #include "UserInterface/SDL/SDLUserInterface.h"
 
 #include "Country.h"
+#include "Missile.h"
+#include "Transit.h"
 #include "UserInterface/SDL/SDLCalendar.h"
 #include "UserInterface/SDL/SDLColors.h"
 #include "UserInterface/SDL/SDLCountry.h"
@@ -9,11 +11,16 @@
 #include "UserInterface/SDL/SDLMessageBox.h"
 #include "UserInterface/SDL/SDLSpeedBox.h"
 #include "World.h"
+#include "support/CountryTestPeer.h"
 #include "support/SDLFixture.h"
 #include "support/StreamCapture.h"
+#include "support/WorldTestPeer.h"
 
 #include <cstdio>
 #include <iostream>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace ZUNO
 {
@@ -68,11 +75,12 @@ TEST_F(SDLUserInterfaceTest, LaysTheWindowOutByThePictureSizes)
         EXPECT_NE(rgbAt(c.x - 1, c.y - 1), pictureColor(c.what))
             << c.what << " starts at " << c.x << ":" << c.y;
     }
-    // The map is centred: black around it.
+    // The map is centred: black around it (away from CAN's code, which stands above y 115 from x 282).
     EXPECT_EQ(rgbAt(139, 300), 0u);
     EXPECT_EQ(rgbAt(1140, 300), 0u);
     EXPECT_EQ(rgbAt(1139, 300), pictureColor("map_black.png"));
-    EXPECT_EQ(rgbAt(300, 109), 0u);
+    EXPECT_EQ(rgbAt(200, 109), 0u);
+    EXPECT_EQ(rgbAt(200, 110), pictureColor("map_black.png"));
     EXPECT_EQ(rgbAt(300, 609), pictureColor("map_black.png"));
 
     // The calendar's text ends 10 pixels from the right edge, 10 from the top.
@@ -542,6 +550,248 @@ TEST_F(SDLUserInterfaceResourceTest, PicturesOfOddSizesDrawClippedAndThePointerO
     EXPECT_EQ(rgbAt(0, 300), 0x102030u);
     EXPECT_EQ(rgbAt(1279, 605), 0x102030u);
     stop();
+}
+
+// Every pixel of a surface that is not 0, with its value.
+std::map<std::pair<int, int>, Uint32> writtenPixels(SDL_Surface* s)
+{
+    std::map<std::pair<int, int>, Uint32> out;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (Uint32 v = SDLUserInterface::getPixel(s, x, y))
+                out[{x, y}] = v;
+    return out;
+}
+
+using Points = std::set<std::pair<int, int>>;
+
+// The pixels of 2 x 2 dots at the given points that lie on a w x h surface.
+Points dotsOn(std::initializer_list<std::pair<int, int>> at, int w, int h)
+{
+    Points out;
+    for (const auto& p : at)
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                if (p.first + dx >= 0 && p.first + dx < w && p.second + dy >= 0 && p.second + dy < h)
+                    out.insert({p.first + dx, p.second + dy});
+    return out;
+}
+
+Points keysOf(const std::map<std::pair<int, int>, Uint32>& pixels)
+{
+    Points out;
+    for (const auto& p : pixels)
+        out.insert(p.first);
+    return out;
+}
+
+TEST(SDLUserInterfacePixelTest, LinesArePlottedAsLargeDotsOnEveryPixelSize)
+{
+    const int W = 20;
+    const int H = 20;
+    const struct
+    {
+        const char* what;
+        int x1, y1, x2, y2;
+        std::initializer_list<std::pair<int, int>> dots;
+    } lines[] = {
+        {"sloped, its end point not plotted", 10, 10, 14, 11, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
+        {"the same backwards", 14, 11, 10, 10, {{14, 11}, {13, 10}, {12, 10}, {11, 10}}},
+        {"horizontal, both ends", 3, 5, 0, 5, {{0, 5}, {1, 5}, {2, 5}, {3, 5}}},
+        {"vertical, both ends", 7, 4, 7, 2, {{7, 2}, {7, 3}, {7, 4}}},
+        {"diagonal, stepped along y", 0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+        {"steep", 2, 0, 3, 5, {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}},
+        {"a single point", 5, 5, 5, 5, {{5, 5}}},
+        {"leaving the surface", 17, 18, 25, 18, {{17, 18}, {18, 18}, {19, 18}, {20, 18}, {21, 18}}},
+        {"entering it", -3, -1, 1, -1, {{-3, -1}, {-2, -1}, {-1, -1}, {0, -1}, {1, -1}}},
+        {"wholly off it", -50, 30, 60, 30, {}},
+    };
+    const struct
+    {
+        int bpp;
+        Uint32 color;
+    } formats[] = {{8, 0xab}, {16, 0xabcd}, {32, 0x89abcdef}};
+    for (const auto& f : formats)
+    {
+        for (const auto& l : lines)
+        {
+            SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, W, H, f.bpp, 0, 0, 0, 0);
+            ASSERT_NE(s, nullptr);
+            SDLUserInterface::drawLine(s, l.x1, l.y1, l.x2, l.y2, f.color);
+            const auto written = writtenPixels(s);
+            EXPECT_EQ(keysOf(written), dotsOn(l.dots, W, H)) << l.what << ", " << f.bpp << " bits";
+            for (const auto& p : written)
+                EXPECT_EQ(p.second, f.color) << l.what << ", " << f.bpp << " bits";
+            SDL_FreeSurface(s);
+        }
+    }
+
+    // Pixels of 3 bytes are read (low byte first) but never written.
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, W, H, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);
+    ASSERT_EQ(s->format->BytesPerPixel, 3);
+    SDLUserInterface::drawLine(s, 0, 0, 19, 19, 0x123456);
+    SDLUserInterface::putPixel(s, 4, 4, 0x123456, false);
+    EXPECT_TRUE(writtenPixels(s).empty());
+    Uint8* p = static_cast<Uint8*>(s->pixels) + 2 * s->pitch + 3 * 3;
+    p[0] = 0x56;
+    p[1] = 0x34;
+    p[2] = 0x12;
+    EXPECT_EQ(SDLUserInterface::getPixel(s, 3, 2), 0x123456u);
+    SDL_FreeSurface(s);
+
+    // Reading off a surface, or without one, gives 0.
+    EXPECT_EQ(SDLUserInterface::getPixel(nullptr, 0, 0), 0u);
+    SDLUserInterface::putPixel(nullptr, 0, 0, 1, true);
+}
+
+TEST(SDLUserInterfacePixelTest, BoxesAreFilledAndClippedToTheSurface)
+{
+    const struct
+    {
+        const char* what;
+        int x, y, w, h;
+        int x0, y0, x1, y1; // the pixels filled, inclusive; x1 < x0 for none
+    } boxes[] = {
+        {"a box", 2, 3, 5, 4, 2, 3, 6, 6},
+        {"height 0 makes a square", 2, 3, 5, 0, 2, 3, 6, 7},
+        {"past the right and bottom edges", 17, 18, 6, 4, 17, 18, 19, 19},
+        {"before the left and top edges", -2, -3, 4, 4, 0, 0, 1, 0},
+        {"no width", 5, 5, 0, 4, 0, 0, -1, -1},
+        {"wholly off the surface", 40, 5, 10, 4, 0, 0, -1, -1},
+    };
+    for (const auto& b : boxes)
+    {
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 20, 20, 32, 0, 0, 0, 0);
+        SDLUserInterface::drawBox(s, b.x, b.y, 0x00c8c8c8, b.w, b.h);
+        Points expected;
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x)
+                expected.insert({x, y});
+        EXPECT_EQ(keysOf(writtenPixels(s)), expected) << b.what;
+        SDL_FreeSurface(s);
+    }
+    SDLUserInterface::drawBox(nullptr, 0, 0, 1, 4, 4);
+}
+
+TEST_F(SDLUserInterfaceTest, WarLinesJoinTheCentresFromBothEndsAndBlinkTogether)
+{
+    SDLCountry* eur = country("EUR");
+    SDLCountry* usa = country("USA");
+    SDLCountry* waf = country("WAF");
+    // EUR is at war with two countries, each of which is at war with EUR.
+    CountryTestPeer::war(*eur) = {usa, waf};
+    CountryTestPeer::war(*usa) = {eur};
+    CountryTestPeer::war(*waf) = {eur};
+
+    // The four lines, each of which stops short of its end, drawn on a blank surface of the same kind.
+    const Uint32 red = SDLColors::Color2Uint(SDLColors::red);
+    SDL_Surface* lines =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, screen()->w, screen()->h, 32, screen()->format->Rmask,
+                             screen()->format->Gmask, screen()->format->Bmask, 0);
+    const SDLCountry* pairs[][2] = {{eur, usa}, {eur, waf}, {usa, eur}, {waf, eur}};
+    for (const auto& p : pairs)
+        SDLUserInterface::drawLine(lines, p[0]->getCenterX(), p[0]->getCenterY(), p[1]->getCenterX(),
+                                   p[1]->getCenterY(), red);
+    const Points expected = keysOf(writtenPixels(lines));
+    SDL_FreeSurface(lines);
+
+    auto drawn = [&](Uint32 ticks)
+    {
+        setTicks(ticks);
+        SDL_FillRect(screen(), nullptr, 0);
+        ui()->drawWars();
+        return writtenPixels(screen());
+    };
+    auto shown = drawn(100);
+    EXPECT_EQ(keysOf(shown), expected);
+    for (const auto& p : shown)
+        ASSERT_EQ(p.second, red);
+    // Both ends of each war are on screen, and a point half-way between EUR and USA.
+    EXPECT_TRUE(shown.count({630, 160}) && shown.count({260, 190}) && shown.count({605, 275}));
+    EXPECT_TRUE(shown.count({445, 175}));
+    // All of them vanish together in the next half-second.
+    EXPECT_TRUE(drawn(600).empty());
+    EXPECT_EQ(keysOf(drawn(1000)), expected);
+
+    // Nothing is drawn toward a country that is not there or has no place on the map.
+    SDLCountry stray("XXX");
+    CountryTestPeer::war(*eur).push_back(nullptr);
+    CountryTestPeer::war(*eur).push_back(&stray);
+    CountryTestPeer::war(stray) = {eur};
+    EXPECT_EQ(keysOf(drawn(100)), expected);
+    CountryTestPeer::war(*eur) = {usa, waf};
+}
+
+TEST_F(SDLUserInterfaceTest, ArmiesAndMissilesMoveAlongTheWayBetweenTheCentres)
+{
+    WorldTestPeer::lasttime(*world()) = 3000;
+    WorldTestPeer::pausedtime(*world()) = 0;
+    ASSERT_EQ(world()->getTime(), 3000);
+    const Uint32 nuke = pictureColor("nuke_small.png");
+    // EUR's centre is (630, 160), USA's (260, 190), WAF's (605, 275).
+    const struct
+    {
+        const char* what;
+        bool missile;
+        const char* from;
+        const char* to;
+        Transit::Owner owner;
+        long long start, end;
+        int amount;
+        int x, y; // -1: nothing drawn
+        Uint32 color;
+    } cases[] = {
+        {"ZUNO's army half-way", false, "EUR", "USA", Transit::ZUNO, 1000, 5000, 10, 445, 175, 0xc8c8c8},
+        {"a human army a third of the way, truncated toward the start", false, "EUR", "USA", Transit::HUMAN,
+         2000, 5000, 3, 507, 170, 0xc80000},
+        {"the same the other way", false, "USA", "EUR", Transit::HUMAN, 2000, 5000, 3, 383, 180, 0xc80000},
+        {"ZUNO's missile half-way", true, "EUR", "WAF", Transit::ZUNO, 2000, 4000, 2, 618, 217, 0xc8c800},
+        {"a human missile just started", true, "WAF", "EUR", Transit::HUMAN, 3000, 4000, 1, 605, 275,
+         0x00c800},
+        {"start and end at the same time: already there", false, "EUR", "USA", Transit::ZUNO, 3000, 3000, 5,
+         260, 190, 0xc8c8c8},
+        {"no destination", false, "EUR", "XXX", Transit::ZUNO, 1000, 5000, 10, -1, -1, 0},
+        {"no source", true, "XXX", "EUR", Transit::HUMAN, 1000, 5000, 10, -1, -1, 0},
+    };
+    for (const auto& c : cases)
+    {
+        Transit* t = c.missile ? new Missile() : new Transit();
+        t->from = world()->getCountry(c.from);
+        t->to = world()->getCountry(c.to);
+        t->owner = c.owner;
+        t->starttimestamp = c.start;
+        t->endtimestamp = c.end;
+        t->amount = c.amount;
+        if (c.missile)
+            WorldTestPeer::missiles(*world()).push_back(static_cast<Missile*>(t));
+        else
+            WorldTestPeer::transits(*world()).push_back(t);
+
+        SDL_FillRect(screen(), nullptr, 0);
+        ui()->drawTransits();
+        const auto drawn = writtenPixels(screen());
+        if (c.x < 0)
+        {
+            EXPECT_TRUE(drawn.empty()) << c.what;
+        }
+        else
+        {
+            // A box 4 pixels high, as wide as the forces; a missile's warhead up and left of it.
+            EXPECT_EQ(rgbAt(c.x, c.y), c.color) << c.what;
+            EXPECT_EQ(rgbAt(c.x + c.amount - 1, c.y + 3), c.color) << c.what;
+            EXPECT_NE(rgbAt(c.x + c.amount, c.y), c.color) << c.what;
+            EXPECT_NE(rgbAt(c.x, c.y + 4), c.color) << c.what;
+            EXPECT_EQ(drawn.size(), static_cast<size_t>(4 * c.amount + (c.missile ? 16 * 16 : 0))) << c.what;
+            if (c.missile)
+            {
+                EXPECT_EQ(rgbAt(c.x - 16, c.y - 16), nuke) << c.what;
+                EXPECT_EQ(rgbAt(c.x - 1, c.y - 1), nuke) << c.what;
+            }
+        }
+        delete t;
+        WorldTestPeer::transits(*world()).clear();
+        WorldTestPeer::missiles(*world()).clear();
+    }
 }
 
 } // namespace

@@ -1,0 +1,400 @@
+#include "UserInterface/SDL/SDLCountry.h"
+
+#include "Config.h"
+#include "Logger.h"
+#include "UserInterface/SDL/SDLLabel.h"
+#include "World.h"
+#include "support/CountryTestPeer.h"
+#include "support/SDLFixture.h"
+#include "support/StreamCapture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace ZUNO
+{
+namespace
+{
+
+using P = CountryTestPeer;
+
+// The display values of the named colours, as 0xRRGGBB.
+const Uint32 BLUE = 0x0014ff;
+const Uint32 RED = 0xc80000;
+const Uint32 YELLOW = 0xc8c800;
+const Uint32 WHITE = 0xc8c8c8;
+const Uint32 GREEN = 0x00c800;
+const Uint32 GRAY = 0x505050;
+
+// Map-sized test pictures: the map picture of the fixture is 1000 x 500 at (MAPX, MAPY).
+const int PICTURE_W = 1000;
+const int PICTURE_H = 500;
+// A block inside the pictures, and where it lands on the screen.
+const SDL_Rect BLOCK = {400, 200, 100, 50};
+const int BLOCKX = MAPX + BLOCK.x + 10;
+const int BLOCKY = MAPY + BLOCK.y + 10;
+
+// A data directory of its own for one country's pictures, entered only while the country loads them.
+class CountryPictures final
+{
+public:
+    CountryPictures()
+    {
+        std::string pattern = (fs::temp_directory_path() / "zuno-country-pictures-XXXXXX").string();
+        base = mkdtemp(pattern.data());
+        fs::create_directories(base / "data");
+    }
+    ~CountryPictures()
+    {
+        std::error_code ignored;
+        fs::remove_all(base, ignored);
+    }
+    CountryPictures(const CountryPictures&) = delete;
+    CountryPictures& operator=(const CountryPictures&) = delete;
+
+    // A map-sized opaque picture in one colour with the block in another (written as BMP under its
+    // .png name: the image loader goes by the content).
+    void save(const std::string& file, Uint32 back, Uint32 block)
+    {
+        SDL_Surface* s =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, PICTURE_W, PICTURE_H, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, back >> 16, (back >> 8) & 0xff, back & 0xff));
+        SDL_Rect at = BLOCK;
+        SDL_FillRect(s, &at, SDL_MapRGB(s->format, block >> 16, (block >> 8) & 0xff, block & 0xff));
+        SDL_SaveBMP(s, (base / "data" / file).c_str());
+        SDL_FreeSurface(s);
+    }
+
+    // The country's loadImage, run in this directory; what it returned, and its log lines.
+    int load(SDLCountry* country, std::string* log = nullptr)
+    {
+        const fs::path saved = fs::current_path();
+        fs::current_path(base);
+        const LogDebugLevel verbosity = Logger::getVerbosity();
+        Logger::setVerbosity(VERBOSE);
+        StreamCapture out(std::cout);
+        StreamCapture err(std::cerr);
+        const int result = country->loadImage();
+        Logger::setVerbosity(verbosity);
+        fs::current_path(saved);
+        if (log)
+            *log = out.str() + err.str();
+        return result;
+    }
+
+private:
+    fs::path base;
+};
+
+// Each channel of a source colour laid over a destination colour with the given alpha.
+Uint32 blend(Uint32 src, Uint32 dst, int alpha)
+{
+    Uint32 out = 0;
+    for (int shift = 16; shift >= 0; shift -= 8)
+    {
+        const int s = (src >> shift) & 0xff;
+        const int d = (dst >> shift) & 0xff;
+        out |= static_cast<Uint32>(d + (s - d) * alpha / 255) << shift;
+    }
+    return out;
+}
+
+bool near(Uint32 a, Uint32 b, int tolerance)
+{
+    for (int shift = 16; shift >= 0; shift -= 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) >
+            tolerance)
+            return false;
+    return true;
+}
+
+class SDLCountryTest : public SDLFixture
+{
+protected:
+    // EUR's centre on the screen, from the map table.
+    const int cx = 630;
+    const int cy = 160;
+
+    SDLCountry* eur() const { return country("EUR"); }
+    Uint32 mapColor() const { return pictureColor("map_black.png"); }
+};
+
+TEST_F(SDLCountryTest, GaugesCodeAndIconSitAroundTheCentre)
+{
+    ASSERT_EQ(eur()->getCenterX(), cx);
+    ASSERT_EQ(eur()->getCenterY(), cy);
+    ASSERT_EQ(eur()->getColorCode(), EUR_COLOR);
+    // EUR's own levels are 50, 50 and 30 and its people 700 million; ZUNO gets 12, 7 and 3 there.
+    P::zunoit(*eur()) = 12;
+    P::zunoweaponlevel(*eur()) = 7;
+    P::zunonuclearlevel(*eur()) = 3;
+    P::instance(*eur()) = true;
+    frame();
+
+    // Each gauge from its first to its last pixel, with the grey frame just past its far end.
+    const struct
+    {
+        const char* what;
+        int x0, y0, x1, y1;
+        Uint32 color;
+        int framex, framey;
+    } gauges[] = {
+        {"IT", cx + 5, cy, cx + 54, cy + 5, BLUE, cx + 55, cy},
+        {"weapons", cx + 5, cy + 10, cx + 54, cy + 15, RED, cx + 55, cy + 10},
+        {"nukes", cx + 5, cy + 20, cx + 34, cy + 25, YELLOW, cx + 35, cy + 20},
+        {"ZUNO IT", cx - 17, cy, cx - 6, cy + 5, WHITE, cx - 18, cy},
+        {"ZUNO weapons", cx - 12, cy + 10, cx - 6, cy + 15, WHITE, cx - 13, cy + 10},
+        {"ZUNO nukes", cx - 8, cy + 20, cx - 6, cy + 25, WHITE, cx - 9, cy + 20},
+        {"population", cx - 2, cy, cx + 1, cy + 69, GREEN, cx - 2, cy + 70},
+    };
+    for (const auto& g : gauges)
+    {
+        EXPECT_EQ(rgbAt(g.x0, g.y0), g.color) << g.what << " starts at " << g.x0 << ":" << g.y0;
+        EXPECT_EQ(rgbAt(g.x1, g.y1), g.color) << g.what << " ends at " << g.x1 << ":" << g.y1;
+        EXPECT_EQ(rgbAt(g.framex, g.framey), GRAY)
+            << g.what << " is framed at " << g.framex << ":" << g.framey;
+    }
+
+    // The ZUNO icon (20 x 20) up and left of the centre, 2 pixels away from it.
+    const Uint32 icon = pictureColor("zuno_small.png");
+    EXPECT_EQ(rgbAt(cx - 22, cy - 22), icon);
+    EXPECT_EQ(rgbAt(cx - 3, cy - 3), icon);
+    EXPECT_NE(rgbAt(cx - 2, cy - 2), icon);
+    EXPECT_NE(rgbAt(cx - 23, cy - 23), icon);
+
+    // The code stands on the centre line, 2 pixels right of the centre.
+    const SDL_Rect code = eur()->getNameLabel()->getTextRect();
+    EXPECT_EQ(eur()->getNameLabel()->getText(), "EUR");
+    EXPECT_EQ(code.x, cx + 2);
+    EXPECT_EQ(code.y + code.h, cy);
+}
+
+TEST_F(SDLCountryTest, PopulationBarIsTenPixelsPerHundredMillion)
+{
+    const struct
+    {
+        long long population;
+        int height;
+    } cases[] = {{500000000, 50}, {5000000, 1}, {1000000000, 100}, {0, 0}};
+    for (const auto& c : cases)
+    {
+        P::population(*eur()) = c.population;
+        frame();
+        int height = 0;
+        while (rgbAt(cx - 1, cy + height) == GREEN)
+            ++height;
+        EXPECT_EQ(height, c.height) << c.population << " people";
+    }
+}
+
+TEST_F(SDLCountryTest, ZunoIconShowsWhileCloningBlinkingAndSteadyOnceTheInstanceLives)
+{
+    // A cloning takes CLONING_TIME_SECS game seconds: 108000 ticks at the default speed.
+    const long long cloning = static_cast<long long>(Config::CLONING_TIME_SECS * Config::TICKS_PER_SECOND);
+    const Uint32 icon = pictureColor("zuno_small.png");
+    const struct
+    {
+        int progress; // percent of a running cloning; -1 for none
+        bool instance;
+        Uint32 phase; // ms into the blink second
+        bool shown;
+    } cases[] = {
+        {50, false, 100, true}, {50, false, 600, false}, {1, false, 600, false},  {1, false, 100, true},
+        {-1, true, 600, true},  {-1, true, 100, true},   {-1, false, 100, false},
+    };
+    Uint32 base = 10000;
+    for (const auto& c : cases)
+    {
+        base += 1000;
+        setTicks(base + c.phase);
+        // The clock stands still from this frame to the next.
+        frame();
+        P::zunoit(*eur()) = 5;
+        P::instance(*eur()) = c.instance;
+        // Half a percent more, so that the truncated progress is the one wanted.
+        P::clonestarted(*eur()) =
+            c.progress < 0 ? 0 : world()->getTime() - cloning * (2 * c.progress + 1) / 200;
+        frame();
+        ASSERT_EQ(eur()->getCloningProgress(), c.progress < 0 ? 0 : c.progress);
+        EXPECT_EQ(rgbAt(cx - 12, cy - 12) == icon, c.shown)
+            << "progress " << c.progress << ", instance " << c.instance << ", " << c.phase << " ms";
+    }
+}
+
+TEST_F(SDLCountryTest, GaugesOfARunningProcessBlink)
+{
+    // In a hidden half-second only the gauges of the running process are missing. The world is paused so
+    // that the processes stay as set.
+    world()->pause();
+    const struct
+    {
+        const char* process;
+        void (*start)(Country&);
+        int x, y;
+    } cases[] = {
+        {"hacking", [](Country& c) { P::hackcounter(c) = 1000000; }, cx + 6, cy + 1},
+        {"making", [](Country& c) { P::makecounter(c) = 1000000; }, cx + 6, cy + 11},
+        {"nuke making", [](Country& c) { P::makenukecounter(c) = 1000000; }, cx + 6, cy + 21},
+        {"hunting",
+         [](Country& c)
+         {
+             P::ishunting(c) = true;
+             P::zunoweaponlevel(c) = 1;
+         },
+         cx - 1, cy + 1},
+    };
+    const int gauges[][2] = {{cx + 6, cy + 1}, {cx + 6, cy + 11}, {cx + 6, cy + 21}, {cx - 1, cy + 1}};
+    Uint32 base = 10000;
+    for (const auto& c : cases)
+    {
+        P::hackcounter(*eur()) = 0;
+        P::makecounter(*eur()) = 0;
+        P::makenukecounter(*eur()) = 0;
+        P::ishunting(*eur()) = false;
+        P::zunoweaponlevel(*eur()) = 0;
+        c.start(*eur());
+        base += 1000;
+        setTicks(base);
+        frame();
+        setTicks(base + 500);
+        frame();
+        for (const auto& g : gauges)
+        {
+            const bool blinking = g[0] == c.x && g[1] == c.y;
+            EXPECT_EQ(rgbAt(g[0], g[1]) == mapColor(), blinking)
+                << c.process << ": gauge at " << g[0] << ":" << g[1];
+        }
+    }
+}
+
+TEST_F(SDLCountryTest, RadioactivityGlowFadesInAndIsKeyedByItsTopLeftColour)
+{
+    // The overlay's top-left colour (green) marks what lies outside the country.
+    CountryPictures pictures;
+    pictures.save("EUR.png", 0x000000, 0x000000);
+    pictures.save("EUR_lava.png", 0x00ff00, 0xff0000);
+    ASSERT_EQ(pictures.load(eur()), 1);
+
+    const struct
+    {
+        int radioactivity;
+        int alpha; // -1: not drawn
+    } cases[] = {{0, -1}, {1, 2}, {50, 127}, {99, 252}, {100, 255}, {150, 255}};
+    for (const auto& c : cases)
+    {
+        P::radioactivity(*eur()) = c.radioactivity;
+        ui()->startUpdate();
+        if (c.alpha < 0)
+        {
+            EXPECT_EQ(rgbAt(BLOCKX, BLOCKY), mapColor()) << c.radioactivity;
+            continue;
+        }
+        EXPECT_EQ(eur()->getNukeMask()->format->alpha, c.alpha) << c.radioactivity;
+        const Uint32 seen = rgbAt(BLOCKX, BLOCKY);
+        EXPECT_TRUE(near(seen, blend(0xff0000, mapColor(), c.alpha), 2))
+            << "radioactivity " << c.radioactivity << " shows " << std::hex << seen;
+        if (c.alpha == 255)
+        {
+            EXPECT_EQ(seen, 0xff0000u) << c.radioactivity;
+        }
+        // The keyed colour leaves the map as it is.
+        EXPECT_EQ(rgbAt(MAPX + 10, MAPY + 10), mapColor()) << c.radioactivity;
+    }
+}
+
+TEST_F(SDLCountryTest, WarOverlayBlinksWhileTheAlarmAgainstZunoRuns)
+{
+    CountryPictures pictures;
+    pictures.save("EUR.png", 0x000000, 0x000000);
+    pictures.save("EUR_lava.png", 0x00ff00, 0xff0000);
+    ASSERT_EQ(pictures.load(eur()), 1);
+
+    const struct
+    {
+        long long warstarted;
+        Uint32 ticks;
+        bool shown;
+    } cases[] = {{1, 600, true}, {1, 1100, false}, {5000, 1999, true}, {0, 600, false}};
+    for (const auto& c : cases)
+    {
+        P::zunowarstarted(*eur()) = c.warstarted;
+        setTicks(c.ticks);
+        ui()->startUpdate();
+        EXPECT_EQ(rgbAt(BLOCKX, BLOCKY), c.shown ? 0xff0000u : mapColor())
+            << "alarm since " << c.warstarted << " at " << c.ticks << " ms";
+    }
+}
+
+TEST_F(SDLCountryTest, HighlightIsDrawnOnlyForTheCountryUnderThePointer)
+{
+    CountryPictures pictures;
+    pictures.save("EUR.png", 0x000000, 0x4080ff);
+    pictures.save("EUR_lava.png", 0x000000, 0xff0000);
+    ASSERT_EQ(pictures.load(eur()), 1);
+
+    frame();
+    EXPECT_EQ(rgbAt(BLOCKX, BLOCKY), mapColor());
+    pushMotion(MAPX + EUR_BLOCK.x + 30, MAPY + EUR_BLOCK.y + 25);
+    frame();
+    frame();
+    EXPECT_EQ(rgbAt(BLOCKX, BLOCKY), 0x4080ffu);
+    pushMotion(MAPX + 300, MAPY + 300);
+    frame();
+    frame();
+    EXPECT_EQ(rgbAt(BLOCKX, BLOCKY), mapColor());
+}
+
+TEST_F(SDLCountryTest, MissingPicturesAreLoggedAndWhatLoadedStillDraws)
+{
+    const struct
+    {
+        const char* what;
+        bool highlight;
+        bool overlay;
+        int errorlines;
+    } cases[] = {
+        {"all pictures", true, true, 0},
+        {"only the overlay", false, true, 2},
+        {"only the highlight", true, false, 2},
+        {"no picture", false, false, 2},
+    };
+    for (const auto& c : cases)
+    {
+        CountryPictures pictures;
+        if (c.highlight)
+            pictures.save("EUR.png", 0x000000, 0x4080ff);
+        if (c.overlay)
+            pictures.save("EUR_lava.png", 0x000000, 0xff0000);
+        std::string log;
+        EXPECT_EQ(pictures.load(eur(), &log), c.highlight && c.overlay ? 1 : 0) << c.what;
+        size_t errors = 0;
+        for (size_t at = log.find("ERROR: Can't load image for EUR\n"); at != std::string::npos;
+             at = log.find("ERROR: Can't load image for EUR\n", at + 1))
+            ++errors;
+        EXPECT_EQ(errors, static_cast<size_t>(c.errorlines)) << c.what << ": " << log;
+        if (!c.errorlines)
+        {
+            EXPECT_EQ(log, "EUR image loaded\nEUR image loaded\n");
+        }
+
+        // Glowing and at war: the overlay shows where it belongs even without the highlight picture.
+        P::radioactivity(*eur()) = 150;
+        P::zunowarstarted(*eur()) = 1;
+        setTicks(600);
+        ui()->startUpdate();
+        EXPECT_EQ(rgbAt(BLOCKX, BLOCKY), c.overlay ? 0xff0000u : mapColor()) << c.what;
+        // The highlight, and the gauges, which need no picture.
+        SDL_FillRect(screen(), nullptr, 0);
+        eur()->drawMask();
+        EXPECT_EQ(rgbAt(BLOCKX, BLOCKY), c.highlight ? 0x4080ffu : 0u) << c.what;
+        eur()->update(0);
+        EXPECT_EQ(rgbAt(cx + 5, cy), BLUE) << c.what;
+    }
+}
+
+} // namespace
+} // namespace ZUNO

@@ -426,6 +426,11 @@ long long World::getTime() const
     return lasttime - pausedtime;
 }
 
+long long World::getWorldTime() const
+{
+    return worldtime;
+}
+
 // ctime's layout without the weekday: "Jan 24 00:00:00 2022", the day padded with a blank.
 std::string World::getDate() const
 {

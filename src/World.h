@@ -49,6 +49,8 @@ public:
     // Time: running clock time without pauses, and the calendar as text ("Jan 24 00:00:00 2022").
     long long getTime() const;
     std::string getDate() const;
+    // The calendar in seconds since 1970-01-01 UTC.
+    long long getWorldTime() const;
     IClock* getClock() const;
 
     // Pausing books the time up to the switch on the running side, resuming on the paused side.

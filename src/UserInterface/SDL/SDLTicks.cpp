@@ -4,6 +4,7 @@ namespace ZUNO
 {
 
 SDLTicks::Source SDLTicks::s_source = nullptr;
+SDLTicks::Delay SDLTicks::s_delay = nullptr;
 
 Uint32 SDLTicks::now()
 {
@@ -13,6 +14,19 @@ Uint32 SDLTicks::now()
 void SDLTicks::setSource(Source source)
 {
     s_source = source;
+}
+
+void SDLTicks::delay(Uint32 msecs)
+{
+    if (s_delay)
+        s_delay(msecs);
+    else
+        SDL_Delay(msecs);
+}
+
+void SDLTicks::setDelay(Delay delay)
+{
+    s_delay = delay;
 }
 
 bool SDLTicks::isBlinkHidden()

@@ -17,6 +17,7 @@
 #include "UserInterface/SDL/SDLLabel.h"
 #include "UserInterface/SDL/SDLMessageBox.h"
 #include "UserInterface/SDL/SDLSpeedBox.h"
+#include "UserInterface/SDL/SDLStory.h"
 #include "UserInterface/SDL/SDLTicks.h"
 #include "World.h"
 #include "Zuno.h"
@@ -37,6 +38,15 @@ const int FONT_SMALL_SIZE = 14;
 const int FONT_LARGE_SIZE = 24;
 // Height of the strip at the bottom that holds the message and news boxes.
 const int BOTTOM_STRIP = 110;
+
+// The full-screen moments.
+const char* const LOGO_FILE = "data/logo.png";
+const char* const MARK_FILE = "data/qxlogo.png";
+const Uint32 FADE_MSECS = 2000;
+const Uint32 FADE_STEP_MSECS = 7;
+const Uint32 SPLASH_HOLD_MSECS = 4000;
+const Uint32 WAIT_STEP_MSECS = 50;
+const Uint32 END_SCREEN_MIN_MSECS = 2000;
 } // namespace
 
 const char* const SDLUserInterface::IMAGE_FILES[IMAGE_COUNT] = {
@@ -244,25 +254,143 @@ Country* SDLUserInterface::getStartingCountry()
 
 void SDLUserInterface::help()
 {
-    // Until the full-screen help page exists, the controls are listed in the message box.
-    message("INFO: click a country to act on it; pause 0/P, speed 1-3 (Shift: faster)");
-    message("INFO: F full screen, H help, S save, L load, E sound, M music");
+    startUpdate();
+    endUpdate();
+    if (!storyshown)
+    {
+        showDescription();
+        storyshown = true;
+    }
+    // A player who had paused finds the game still paused after reading the help.
+    const bool wasrunning = !world->isPaused();
+    if (wasrunning)
+        Zuno::instance()->parseCommand(Config::COMMAND_PAUSE);
+    if (help_screen)
+    {
+        SDL_Rect at = {0, 0, 0, 0};
+        SDL_BlitSurface(help_screen, nullptr, screen, &at);
+    }
+    SDL_Flip(screen);
+    discardEvents();
+    waitForInput();
+    world->update();
+    if (wasrunning)
+        Zuno::instance()->parseCommand(Config::COMMAND_RESUME);
 }
 
 void SDLUserInterface::armageddon()
 {
-    message("WAR: ARMAGEDDON!");
+    showScreen("", "ARMAGEDDON!");
     commands.push(Config::COMMAND_QUIT);
 }
 
 void SDLUserInterface::gameOver()
 {
-    message("ERROR: You have been destroyed, GAME OVER!");
+    showScreen("", "You have been destroyed, GAME OVER!");
 }
 
 void SDLUserInterface::win()
 {
-    message("INFO: All humans are dead, YOU WIN!");
+    showScreen("", "All humans are dead, YOU WIN!");
+}
+
+void SDLUserInterface::showDescription()
+{
+    const bool wasrunning = !world->isPaused();
+    if (wasrunning)
+        Zuno::instance()->parseCommand(Config::COMMAND_PAUSE);
+    discardEvents();
+    const std::vector<const char*>& lines = SDLStory::lines();
+
+    const int left = screen->w / 6;
+    const int top = screen->h / 6;
+    SDL_Rect veilrect = {static_cast<Sint16>(left), static_cast<Sint16>(top), 0, 0};
+    const SDL_PixelFormat* f = screen->format;
+    SDL_Surface* veil = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w * 4 / 6, screen->h * 4 / 6,
+                                             f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (veil)
+    {
+        SDL_FillRect(veil, nullptr, SDL_MapRGB(veil->format, 0, 0, 0));
+        SDL_SetAlpha(veil, SDL_SRCALPHA, 192);
+        SDL_BlitSurface(veil, nullptr, screen, &veilrect);
+        veilrect.w = static_cast<Uint16>(veil->w);
+        veilrect.h = static_cast<Uint16>(veil->h);
+    }
+
+    // One line per pass until the player presses something; an early press leaves the rest unwritten.
+    size_t next = 0;
+    int row = 1;
+    bool ended = false;
+    while (!ended)
+    {
+        ended = inputEndsWait();
+        SDL_UpdateRect(screen, 0, 0, 0, 0);
+        if (next < lines.size())
+        {
+            writeText(left + 20, top + row * 20, lines[next++], SDLColors::yellow, font_small, screen);
+            ++row;
+            SDL_UpdateRect(screen, veilrect.x, veilrect.y, veilrect.w, veilrect.h);
+        }
+        if (!ended)
+        {
+            SDLTicks::delay(WAIT_STEP_MSECS);
+            if (IAudioManager* sound = Zuno::instance()->getAudioManager())
+                sound->update();
+        }
+    }
+
+    if (veil)
+        SDL_FreeSurface(veil);
+    world->update();
+    startUpdate();
+    endUpdate();
+    if (wasrunning)
+        Zuno::instance()->parseCommand(Config::COMMAND_RESUME);
+}
+
+void SDLUserInterface::showScreen(const std::string& imagefile, const std::string& msg)
+{
+    SDL_FillRect(screen, nullptr, 0);
+    if (!imagefile.empty())
+    {
+        if (SDL_Surface* picture = IMG_Load(imagefile.c_str()))
+        {
+            SDL_Rect at = {0, 0, 0, 0};
+            SDL_BlitSurface(picture, nullptr, screen, &at);
+            SDL_FreeSurface(picture);
+        }
+    }
+    if (IAudioManager* sound = Zuno::instance()->getAudioManager())
+        sound->stopSounds();
+    writeText(100, 80, msg.c_str(), SDLColors::yellow, font_large, screen);
+    const std::vector<std::string> lines = endStatistics(world);
+    for (size_t row = 1; row <= lines.size(); ++row)
+        writeText(100, static_cast<int>(120 + 30 * row), lines[row - 1].c_str(), SDLColors::green, font_small,
+                  screen);
+    SDL_Flip(screen);
+    // Only what was pending before the screen showed is dropped: a key pressed during the first
+    // two seconds ends the screen as soon as they are over.
+    discardEvents();
+    SDLTicks::delay(END_SCREEN_MIN_MSECS);
+    waitForInput();
+}
+
+std::vector<std::string> SDLUserInterface::endStatistics(const World* w)
+{
+    char s[1024];
+    std::vector<std::string> lines;
+    lines.push_back(w->getDate());
+    // From the calendar: the clock's ticks per hour change with every change of speed.
+    const long long elapsed = w->getWorldTime() - Config::START_DATE;
+    std::snprintf(s, sizeof(s), "Elapsed time: %lld days, %lld hours", elapsed / 86400,
+                  elapsed % 86400 / 3600);
+    lines.push_back(s);
+    const long long p = w->totalPopulation();
+    std::snprintf(s, sizeof(s), "Total population: %lld M (%lld)", p / 1000000, p);
+    lines.push_back(s);
+    std::snprintf(s, sizeof(s), "Extinction: %d %%", w->calcExtinctionRate());
+    lines.push_back(s);
+    return lines;
 }
 
 void SDLUserInterface::selectCountry(const std::string& msg)
@@ -537,11 +665,88 @@ SDL_Surface* SDLUserInterface::setVideoMode(int width, int height, int bpp, Uint
 
 void SDLUserInterface::splash()
 {
-    // The start-up screen shows a progress line for each of these loads.
+    const Uint32 started = SDLTicks::now();
+    int line = 0;
     openFonts();
+
+    SDL_Surface* logo = nullptr;
+    if (SDL_Surface* loaded = IMG_Load(LOGO_FILE))
+    {
+        logo = SDL_DisplayFormat(loaded);
+        SDL_FreeSurface(loaded);
+    }
+    if (!logo)
+        Logger::log(ERROR) << "ERROR: Can't load logo image: " << LOGO_FILE << std::endl;
+    SDL_Rect at = {0, 0, 0, 0};
+    if (logo)
+    {
+        at.x = static_cast<Sint16>((screen->w - logo->w) / 2);
+        at.y = static_cast<Sint16>((screen->h - logo->h) / 2);
+        fadeLogo(logo, at, true);
+    }
+
+    // One green line per resource as it loads, on the logo (on the screen without one).
+    auto progress = [&](const std::string& text)
+    { writeText(10, 21 * line++, text.c_str(), SDLColors::green, font_small, logo ? logo : screen); };
+    auto show = [&]()
+    {
+        if (logo)
+        {
+            SDL_Rect where = at;
+            SDL_BlitSurface(logo, nullptr, screen, &where);
+        }
+        SDL_Flip(screen);
+    };
+    progress(logo ? LOGO_FILE : std::string("ERROR: Can't load ") + LOGO_FILE);
+    const std::string fonts[2] = {std::string(FONT_FILE) + " small", std::string(FONT_FILE) + " large"};
+    progress(font_small ? fonts[0] : "ERROR: Can't load " + fonts[0]);
+    progress(font_large ? fonts[1] : "ERROR: Can't load " + fonts[1]);
     for (int slot = 0; slot < IMAGE_COUNT; ++slot)
-        loadImageSlot(slot);
+    {
+        ignoreOneEvent();
+        const bool loaded = loadImageSlot(slot);
+        progress(loaded ? IMAGE_FILES[slot] : std::string("ERROR: Can't load ") + IMAGE_FILES[slot]);
+        show();
+    }
     handOverImages();
+    progress("resources loaded");
+
+    // The maker's mark in the logo's top-right corner; silently left out when missing.
+    if (SDL_Surface* mark = IMG_Load(MARK_FILE))
+    {
+        if (logo)
+        {
+            SDL_Rect corner = {static_cast<Sint16>(logo->w - mark->w), 0, 0, 0};
+            SDL_BlitSurface(mark, nullptr, logo, &corner);
+        }
+        SDL_FreeSurface(mark);
+    }
+    show();
+
+    // Whatever the player presses, the logo stays until 4 seconds after the start.
+    while (SDLTicks::now() - started < SPLASH_HOLD_MSECS)
+        SDLTicks::delay(100);
+    if (logo)
+    {
+        fadeLogo(logo, at, false);
+        SDL_FreeSurface(logo);
+    }
+}
+
+void SDLUserInterface::fadeLogo(SDL_Surface* logo, const SDL_Rect& at, bool in)
+{
+    const Uint32 started = SDLTicks::now();
+    for (Uint32 elapsed = 0; elapsed < FADE_MSECS; elapsed = SDLTicks::now() - started)
+    {
+        ignoreOneEvent();
+        SDL_FillRect(screen, nullptr, 0);
+        const Uint32 alpha = elapsed * 255 / FADE_MSECS;
+        SDL_SetAlpha(logo, SDL_SRCALPHA, static_cast<Uint8>(in ? alpha % 256 : 255 - alpha));
+        SDL_Rect where = at;
+        SDL_BlitSurface(logo, nullptr, screen, &where);
+        SDL_Flip(screen);
+        SDLTicks::delay(FADE_STEP_MSECS);
+    }
 }
 
 void SDLUserInterface::openFonts()
@@ -855,6 +1060,41 @@ bool SDLUserInterface::transitPosition(const Transit& transit, long long now, in
     x = static_cast<int>(x1 + (x2 - x1) * elapsed / duration);
     y = static_cast<int>(y1 + (y2 - y1) * elapsed / duration);
     return true;
+}
+
+void SDLUserInterface::discardEvents()
+{
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+    {
+    }
+}
+
+void SDLUserInterface::ignoreOneEvent()
+{
+    SDL_Event ev;
+    SDL_PollEvent(&ev);
+}
+
+bool SDLUserInterface::inputEndsWait()
+{
+    bool ended = false;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+        if (ev.type == SDL_KEYDOWN || ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_QUIT)
+            ended = true;
+    return ended;
+}
+
+void SDLUserInterface::waitForInput()
+{
+    do
+    {
+        SDLTicks::delay(WAIT_STEP_MSECS);
+        // The music goes on while the player reads.
+        if (IAudioManager* sound = Zuno::instance()->getAudioManager())
+            sound->update();
+    } while (!inputEndsWait());
 }
 
 } // namespace ZUNO

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ZUNO
 {
@@ -56,10 +57,20 @@ public:
     // "NEWS:" after a country code goes to the news box, everything else to the message box.
     void message(const std::string& msg) override;
     Country* getStartingCountry() override;
+    // Pauses the game over the help picture until a key or mouse press; the first time the story
+    // comes first. A game the player had paused stays paused.
     void help() override;
+    // End screens: a headline and the final figures, shown at least 2 seconds.
     void armageddon() override;
     void gameOver() override;
     void win() override;
+
+    // The back-story typed line by line on a veil over the map, until a key or mouse press.
+    void showDescription();
+    // A full-screen page (picture, may be empty), the headline and the final figures.
+    void showScreen(const std::string& imagefile, const std::string& message);
+    // The four lines of final figures of the end screens.
+    static std::vector<std::string> endStatistics(const World* world);
 
     // Map picks for the action panel: the next click on a country answers the pick.
     void selectCountry(const std::string& message);
@@ -153,6 +164,7 @@ private:
 
     // Start-up screen; loads the fonts and pictures while it shows.
     void splash();
+    void fadeLogo(SDL_Surface* logo, const SDL_Rect& at, bool in);
     void openFonts();
     // Loads one picture into its slot; true when it loaded.
     bool loadImageSlot(int slot);
@@ -170,6 +182,15 @@ private:
     // Where a transit is drawn at time now, on the straight way between the two countries' centres;
     // false when either end has no place on the map.
     static bool transitPosition(const Transit& transit, long long now, int& x, int& y);
+
+    // Input of the full-screen moments. Only a key press, a mouse press or a close request ends a
+    // wait, and it is consumed: a close request there only closes the screen.
+    static void discardEvents();
+    static void ignoreOneEvent();
+    // Reads every pending event; true when one of them ends the wait.
+    static bool inputEndsWait();
+    // Polls every 50 ms, keeping the music going, until the wait ends.
+    static void waitForInput();
 
     std::map<Uint32, SDLCountry*> countries;
     SDL_Surface* screen = nullptr;
@@ -206,6 +227,8 @@ private:
     SDLCountry* lastselectedcountry = nullptr;
     SDLCountry* preselect = nullptr;
     SDL_Surface* images[IMAGE_COUNT] = {};
+    // The story comes with the first help only.
+    bool storyshown = false;
 };
 
 } // namespace ZUNO

@@ -126,6 +126,20 @@ SDL_Surface* ProbeUserInterface::setVideoMode(int width, int height, int bpp, Ui
     return SDLUserInterface::setVideoMode(width, height, bpp, flags);
 }
 
+void ProbeUserInterface::gameOver()
+{
+    ++gameovers;
+    if (endscreens)
+        SDLUserInterface::gameOver();
+}
+
+void ProbeUserInterface::win()
+{
+    ++wins;
+    if (endscreens)
+        SDLUserInterface::win();
+}
+
 IUserInterface* ProbeInitializer::createUI()
 {
     ui = new ProbeUserInterface(getScreen());
@@ -133,6 +147,10 @@ IUserInterface* ProbeInitializer::createUI()
 }
 
 Uint32 SDLFixture::s_ticks = 0;
+std::vector<std::pair<Uint32, SDL_Event>> SDLFixture::s_scheduled;
+Uint32 SDLFixture::s_waited = 0;
+bool SDLFixture::autodismiss = true;
+std::function<void()> SDLFixture::whileWaiting;
 
 void SDLFixture::SetUp()
 {
@@ -160,11 +178,17 @@ void SDLFixture::start(DataSet set)
     Logger::setVerbosity(verbosity);
     setTicks(0);
     SDLTicks::setSource(&SDLFixture::ticks);
+    SDLTicks::setDelay(&SDLFixture::delay);
+    s_waited = 0;
     Profiler::setTickSource(&SDLFixture::ticks);
     Config::UpdateSpeedup(4000);
     Zuno::destroy();
     init = new ProbeInitializer();
     Zuno::instance()->initialize(init);
+    // Whatever reached the splash (which ignores input) is not the test's.
+    for (SDL_Event ev; SDL_PollEvent(&ev);)
+    {
+    }
     // As the game starts: ZUNO alive in EUR, the clock at 0, the world updated once.
     Country* eur = world()->getCountry("EUR");
     eur->setStarting();
@@ -183,6 +207,10 @@ void SDLFixture::stop()
     delete init;
     init = nullptr;
     SDLTicks::setSource(nullptr);
+    SDLTicks::setDelay(nullptr);
+    s_scheduled.clear();
+    autodismiss = true;
+    whileWaiting = nullptr;
     Profiler::setTickSource(nullptr);
     Config::UpdateSpeedup(4000);
     Logger::setVerbosity(savedverbosity);
@@ -285,6 +313,60 @@ void SDLFixture::setTicks(Uint32 t)
 Uint32 SDLFixture::ticks()
 {
     return s_ticks;
+}
+
+void SDLFixture::delay(Uint32 msecs)
+{
+    s_ticks += msecs;
+    s_waited += msecs;
+    for (auto it = s_scheduled.begin(); it != s_scheduled.end();)
+    {
+        if (it->first <= s_ticks)
+        {
+            SDL_PushEvent(&it->second);
+            it = s_scheduled.erase(it);
+        }
+        else
+            ++it;
+    }
+    SDL_Event pending;
+    if (autodismiss && s_scheduled.empty() && SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 0)
+        pushKey(SDLK_SPACE);
+    // A screen that never ends would hang the test: after a game hour of fake waiting, close it.
+    if (s_waited > 3600000)
+    {
+        ADD_FAILURE() << "a screen is still waiting after an hour";
+        pushQuit();
+    }
+    if (whileWaiting)
+        whileWaiting();
+}
+
+void SDLFixture::pushKeyAt(Uint32 at, SDLKey key)
+{
+    SDL_Event ev = {};
+    ev.type = SDL_KEYDOWN;
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.sym = key;
+    s_scheduled.emplace_back(at, ev);
+}
+
+void SDLFixture::pushClickAt(Uint32 at, int x, int y)
+{
+    SDL_Event ev = {};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.state = SDL_PRESSED;
+    ev.button.x = static_cast<Uint16>(x);
+    ev.button.y = static_cast<Uint16>(y);
+    s_scheduled.emplace_back(at, ev);
+}
+
+void SDLFixture::pushQuitAt(Uint32 at)
+{
+    SDL_Event ev = {};
+    ev.type = SDL_QUIT;
+    s_scheduled.emplace_back(at, ev);
 }
 
 CommandLog::CommandLog()

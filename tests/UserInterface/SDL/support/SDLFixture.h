@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@ class ProbeUserInterface final : public SDLUserInterface
 {
 public:
     explicit ProbeUserInterface(SDL_Surface* screen) : SDLUserInterface(screen) {}
+
+    // The fixture's world has no ZUNO instance, so every update ends the game: the blocking end
+    // screens run only when a test asks for them; otherwise the calls are counted.
+    void gameOver() override;
+    void win() override;
+    bool endscreens = false;
+    int gameovers = 0;
+    int wins = 0;
 
     // Refuse the next mode that asks for full screen / every mode change.
     bool refusefullscreen = false;
@@ -116,6 +125,19 @@ protected:
     // The fake millisecond tick count read by SDLTicks and the profiler.
     static void setTicks(Uint32 t);
     static Uint32 ticks();
+    // Stands in for SDL_Delay: moves the fake ticks on, then pushes the input due by then.
+    static void delay(Uint32 msecs);
+
+    // Input for the blocking screens (splash, help, story, end screens), which wait with delays:
+    // the event is pushed once the fake ticks reach `at`.
+    static void pushKeyAt(Uint32 at, SDLKey key);
+    static void pushClickAt(Uint32 at, int x, int y);
+    static void pushQuitAt(Uint32 at);
+    // While true (the default), a wait with no scheduled input left and nothing pending gets a
+    // space key, so that a test that opens the help by the way is not stuck in it.
+    static bool autodismiss;
+    // Called after every delay, while a screen waits: tests look at the screen from here.
+    static std::function<void()> whileWaiting;
 
     ProbeInitializer* init = nullptr;
     // The log level while the driver is started and the test runs.
@@ -127,6 +149,9 @@ private:
     std::string savedcwd;
     LogDebugLevel savedverbosity = VERBOSE;
     static Uint32 s_ticks;
+    static std::vector<std::pair<Uint32, SDL_Event>> s_scheduled;
+    // Fake milliseconds spent in delays since start().
+    static Uint32 s_waited;
 };
 
 // Runs the commands through the driver's interpreter and records the lines it was asked to parse.

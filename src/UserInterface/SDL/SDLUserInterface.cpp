@@ -747,6 +747,9 @@ void SDLUserInterface::fadeLogo(SDL_Surface* logo, const SDL_Rect& at, bool in)
         SDL_Flip(screen);
         SDLTicks::delay(FADE_STEP_MSECS);
     }
+    // The last step stops just short of full strength; the held logo shows at full strength.
+    if (in)
+        SDL_SetAlpha(logo, 0, SDL_ALPHA_OPAQUE);
 }
 
 void SDLUserInterface::openFonts()

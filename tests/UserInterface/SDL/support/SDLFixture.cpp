@@ -105,6 +105,12 @@ struct Directories
         saveSolid(odd / "map_black.png", ODD_MAP_W, ODD_MAP_H, 0x102030);
         saveMask(odd / "map-mask.png", 300, 200, ODD_EUR_BLOCK, {200, 150, 20, 20});
         fs::create_symlink(fs::path(ZUNO_SOURCE_DIR) / "data" / "FreeSans.ttf", odd / "FreeSans.ttf");
+        fs::path logo = base / "logo" / "data";
+        fs::create_directories(logo);
+        for (const auto& entry : fs::directory_iterator(data))
+            fs::create_symlink(entry.path(), logo / entry.path().filename());
+        saveSolid(logo / "logo.png", LOGO_SIZE.w, LOGO_SIZE.h, LOGO_COLOR);
+        saveSolid(logo / "qxlogo.png", MARK_SIZE.w, MARK_SIZE.h, MARK_COLOR);
     }
     ~Directories()
     {
@@ -165,8 +171,8 @@ void SDLFixture::TearDown()
 std::string SDLFixture::dataDirectory(DataSet set)
 {
     static Directories directories;
-    const char* name = set == PICTURES ? "pictures" : set == ODD_SIZES ? "odd" : "empty";
-    return (directories.base / name).string();
+    const char* names[] = {"pictures", "empty", "odd", "logo"};
+    return (directories.base / names[set]).string();
 }
 
 void SDLFixture::start(DataSet set)

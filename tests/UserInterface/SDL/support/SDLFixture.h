@@ -82,6 +82,12 @@ const int ODD_MAP_H = 800;
 const SDL_Rect ODD_EUR_BLOCK = {100, 50, 50, 30};
 const Uint32 USA_COLOR = 0x1b2998;
 
+// The splash pictures of the WITH_LOGO data set.
+const SDL_Rect LOGO_SIZE = {0, 0, 840, 480};
+const Uint32 LOGO_COLOR = 0x2040a0;
+const SDL_Rect MARK_SIZE = {0, 0, 224, 64};
+const Uint32 MARK_COLOR = 0xa02040;
+
 // Each test gets a fresh driver built by the real graphical factory (dummy video driver, 1280x720),
 // started in a data directory of test pictures (or in another data set), ZUNO alive in EUR, the ticks
 // of SDL, the clock and the profiler under the test's control, srand(1) and quiet logging.
@@ -93,7 +99,9 @@ protected:
         PICTURES,
         NO_DATA,
         // A map larger than the window, a mask smaller than the map, odd label and box sizes.
-        ODD_SIZES
+        ODD_SIZES,
+        // The test pictures plus a splash logo (LOGO_SIZE, LOGO_COLOR) and the maker's mark.
+        WITH_LOGO
     };
 
     void SetUp() override;

@@ -254,6 +254,10 @@ Country* SDLUserInterface::getStartingCountry()
 
 void SDLUserInterface::help()
 {
+    // H pressed while the help opens reaches the frame below: one help at a time.
+    if (inhelp)
+        return;
+    inhelp = true;
     startUpdate();
     endUpdate();
     if (!storyshown)
@@ -276,6 +280,7 @@ void SDLUserInterface::help()
     world->update();
     if (wasrunning)
         Zuno::instance()->parseCommand(Config::COMMAND_RESUME);
+    inhelp = false;
 }
 
 void SDLUserInterface::armageddon()
@@ -731,6 +736,8 @@ void SDLUserInterface::splash()
         fadeLogo(logo, at, false);
         SDL_FreeSurface(logo);
     }
+    // Keys pressed at the splash are not meant for the game (an H would open a second help).
+    discardEvents();
 }
 
 void SDLUserInterface::fadeLogo(SDL_Surface* logo, const SDL_Rect& at, bool in)

@@ -229,6 +229,7 @@ private:
     SDL_Surface* images[IMAGE_COUNT] = {};
     // The story comes with the first help only.
     bool storyshown = false;
+    bool inhelp = false;
 };
 
 } // namespace ZUNO

@@ -866,6 +866,16 @@ TEST_F(SDLScreensTest, FirstHelpShowsTheStoryThenThePictureLaterOnlyThePicture)
     EXPECT_FALSE(world()->isPaused());
 }
 
+TEST_F(SDLScreensTest, AnHPressedAsTheHelpOpensOpensNoSecondHelp)
+{
+    watchScreens();
+    CommandLog log;
+    pushKey(SDLK_h);
+    ui()->help();
+    EXPECT_EQ(screensSeen(), (std::vector<std::string>{"story", "help"}));
+    EXPECT_EQ(log.commands(), (Commands{"pause", "resume", "pause", "resume"}));
+}
+
 TEST_F(SDLScreensTest, HelpAndStoryLeaveAPausedGamePaused)
 {
     Zuno::instance()->parseCommand("pause");

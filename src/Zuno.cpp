@@ -7,11 +7,13 @@
 #include "IInitializer.h"
 #include "IUserInterface.h"
 #include "Logger.h"
+#include "SaveLoad.h"
 #include "World.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <ostream>
+#include <sstream>
 
 namespace ZUNO
 {
@@ -94,6 +96,14 @@ void Zuno::drainCommands()
 bool Zuno::parseCommand(const std::string& cmd)
 {
     Logger::log(DEBUG) << "Parsing command: " << cmd << std::endl;
+    std::istringstream words(cmd);
+    std::string word;
+    words >> word;
+    // Arguments after "save" and "load" are ignored.
+    if (word == Config::COMMAND_SAVE)
+        return saveGame();
+    if (word == Config::COMMAND_LOAD)
+        return loadGame();
     if (cmd == Config::COMMAND_QUIT)
     {
         quit = true;
@@ -111,6 +121,31 @@ bool Zuno::parseCommand(const std::string& cmd)
     }
     ui->message("ERROR: unknown command");
     return false;
+}
+
+// A fresh SaveLoad for each command; why it failed is in the log.
+bool Zuno::saveGame()
+{
+    SaveLoad saveload;
+    if (!saveload.save(Config::SAVEFILE, true))
+    {
+        ui->message("ERROR: Save failed");
+        return false;
+    }
+    ui->message("INFO: Game saved");
+    return true;
+}
+
+bool Zuno::loadGame()
+{
+    SaveLoad saveload;
+    if (!saveload.load(Config::SAVEFILE))
+    {
+        ui->message("ERROR: Load failed");
+        return false;
+    }
+    ui->message("INFO: Game loaded");
+    return true;
 }
 
 void Zuno::gameOver()

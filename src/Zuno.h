@@ -45,6 +45,9 @@ private:
     // The frame loop of exec.
     void runFrame();
     void drainCommands();
+    // The "save" and "load" commands: the game to or from the save file, with the answer to the player.
+    bool saveGame();
+    bool loadGame();
 
 private:
     static Zuno* s_instance;

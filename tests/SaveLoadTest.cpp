@@ -680,5 +680,42 @@ TEST_F(SaveLoadTest, EndedGameIsNotSaved)
     }
 }
 
+// The commands work on "savegame.dat" in the working directory and answer the player in one line.
+TEST_F(SaveLoadTest, SaveAndLoadCommandsAnswerThePlayer)
+{
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    makeMidGame();
+
+    EXPECT_TRUE(driver()->parseCommand("save"));
+    EXPECT_EQ(ui()->messages.back(), "INFO: Game saved");
+    ASSERT_TRUE(fs::exists(dir / "savegame.dat"));
+    EXPECT_EQ(readFile(dir / "savegame.dat").substr(0, 17), "ZUNOV0.0.7/0.10C\n");
+    world()->pause();
+    const std::vector<std::string> saved = records();
+    world()->resume();
+
+    fillCountries(40);
+    EXPECT_TRUE(driver()->parseCommand("load now please"));
+    EXPECT_EQ(ui()->messages.back(), "INFO: Game loaded");
+    world()->pause();
+    EXPECT_EQ(records(), saved);
+    world()->resume();
+
+    // Once the game is lost, the last good save stays.
+    const std::string good = readFile(dir / "savegame.dat");
+    for (const auto& entry : world()->getCountryList())
+        CountryTestPeer::instance(*entry.second) = false;
+    step(100);
+    EXPECT_FALSE(driver()->parseCommand("save"));
+    EXPECT_EQ(ui()->messages.back(), "ERROR: Save failed");
+    EXPECT_TRUE(readFile(dir / "savegame.dat") == good);
+
+    fs::remove(dir / "savegame.dat");
+    EXPECT_FALSE(driver()->parseCommand("load"));
+    EXPECT_EQ(ui()->messages.back(), "ERROR: Load failed");
+    fs::current_path(cwd);
+}
+
 } // namespace
 } // namespace ZUNO

@@ -2,16 +2,24 @@
 
 #include "Config.h"
 #include "Logger.h"
+#include "SaveLoad.h"
 #include "UserInterface/SDL/SDLLabel.h"
 #include "World.h"
 #include "support/CountryTestPeer.h"
 #include "support/SDLFixture.h"
 #include "support/StreamCapture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <unistd.h>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -393,6 +401,105 @@ TEST_F(SDLCountryTest, MissingPicturesAreLoggedAndWhatLoadedStillDraws)
         EXPECT_EQ(rgbAt(BLOCKX, BLOCKY), c.highlight ? 0x4080ffu : 0u) << c.what;
         eur()->update(0);
         EXPECT_EQ(rgbAt(cx + 5, cy), BLUE) << c.what;
+    }
+}
+
+// The graphical countries inherit the save records, so one save file serves both programs: a game saved
+// by either one goes on in the other.
+class SDLCountrySaveTest : public SDLFixture
+{
+protected:
+    void SetUp() override
+    {
+        SDLFixture::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "zuno-sdlsave-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+        SDLFixture::TearDown();
+    }
+
+    // Runs zuno-console in the scratch directory with input on its standard input; returns what it printed.
+    std::string runConsole(const std::string& input)
+    {
+        std::ofstream(dir / "input", std::ios::binary) << input;
+        const std::string command = "cd '" + dir.string() +
+                                    "' && TZ=UTC timeout 60 '" ZUNO_CONSOLE_BINARY
+                                    "' < input > output 2> errors";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        std::ifstream in(dir / "output", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // The status table's line of a country, after the given marker text.
+    static std::string statusLine(const std::string& out, const std::string& after, const std::string& code)
+    {
+        std::istringstream lines(out.substr(out.find(after)));
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.compare(0, 4, code + " ") == 0)
+                return line;
+        }
+        return std::string();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SDLCountrySaveTest, GameSavedByTheGraphicalProgramGoesOnInTheConsoleProgram)
+{
+    SDLCountry* grn = country("GRN");
+    grn->setStarting();
+    grn->zunoBirth();
+    CountryTestPeer::instance(*country("WAF")) = true;
+    CountryTestPeer::zunoit(*country("WAF")) = 3;
+    CountryTestPeer::population(*country("EUR")) = 123456789;
+    frame();
+    setTicks(2000);
+    frame();
+    ASSERT_TRUE(SaveLoad().save((dir / "savegame.dat").c_str(), true));
+
+    // An empty line asks the console for its status table.
+    const std::string out = runConsole("load\n\nquit\n");
+    ASSERT_NE(out.find("INFO: Game loaded"), std::string::npos) << out;
+    const std::regex instance(".* I +[0-9]+");
+    EXPECT_NE(statusLine(out, "INFO: Game loaded", "EUR").find(" 123456789 "), std::string::npos) << out;
+    EXPECT_TRUE(std::regex_match(statusLine(out, "INFO: Game loaded", "GRN"), instance)) << out;
+    EXPECT_TRUE(std::regex_match(statusLine(out, "INFO: Game loaded", "WAF"), instance)) << out;
+    EXPECT_NE(out.find("Total ZUNO instances: 2"), std::string::npos) << out;
+}
+
+TEST_F(SDLCountrySaveTest, GameSavedByTheConsoleProgramGoesOnInTheGraphicalProgram)
+{
+    const std::string out = runConsole("save\nquit\n");
+    ASSERT_NE(out.find("INFO: Game saved"), std::string::npos) << out;
+    std::smatch alive;
+    ASSERT_TRUE(std::regex_search(out, alive, std::regex("([A-Z]{3}) You are alive in ")));
+
+    ASSERT_TRUE(SaveLoad().load((dir / "savegame.dat").c_str()));
+    for (const auto& entry : world()->getCountryList())
+        EXPECT_EQ(entry.second->hasInstance(), entry.first == alive[1].str()) << entry.first;
+    EXPECT_EQ(country(alive[1].str())->zunoITLevel(), 1);
+    EXPECT_EQ(country("EUR")->getPopulation(), 700000000);
+
+    // And back: the graphical program's save of that game reads as the same records.
+    std::vector<std::string> records(1, world()->getSaveString());
+    for (const auto& entry : world()->getCountryList())
+        records.push_back(entry.second->getSaveString());
+    ASSERT_TRUE(SaveLoad().save((dir / "again.dat").c_str(), false));
+    std::ifstream in(dir / "again.dat", std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    for (const std::string& record : records)
+    {
+        ASSERT_TRUE(std::getline(in, line));
+        EXPECT_EQ(line, record);
     }
 }
 

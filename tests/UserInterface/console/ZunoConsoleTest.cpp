@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* name : {"/input", "/output", "/errors"})
+        for (const char* name : {"/input", "/output", "/errors", "/savegame.dat"})
             std::remove((dir + name).c_str());
         rmdir(dir.c_str());
     }
@@ -189,6 +189,31 @@ TEST_F(ZunoConsoleTest, BadLinesNeverStopTheGame)
     EXPECT_EQ(count(r.out, STAT_HEADER), 1u);
     EXPECT_NE(r.out.find("Diplomacy relations for EUR\n\tRRU -> 10\n\tUSA -> 20\n"), std::string::npos);
     EXPECT_EQ(r.out.substr(r.out.size() - std::string(ENDING).size()), ENDING);
+}
+
+// The game is saved to and loaded from savegame.dat in the working directory, across runs of the program.
+TEST_F(ZunoConsoleTest, SavesAndLoadsTheGameInTheWorkingDirectory)
+{
+    const ProgramRun saved = run("save\nquit\n");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(saved.out.find("> Parsing command: save\nINFO: Game saved\n"), std::string::npos) << saved.out;
+    EXPECT_EQ(readFile(dir + "/savegame.dat").substr(0, 17), "ZUNOV0.0.7/0.10C\n");
+    EXPECT_EQ(access((dir + "/savegame.dat.tmp").c_str(), F_OK), -1);
+    EXPECT_EQ(saved.err, "");
+
+    const ProgramRun loaded = run("load\n\nquit\n");
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_NE(loaded.out.find("> Parsing command: load\nsave data: 19 lines\nINFO: Game loaded\n"),
+              std::string::npos)
+        << loaded.out;
+    EXPECT_NE(loaded.out.find("Total ZUNO instances: 1\n"), std::string::npos);
+    EXPECT_EQ(loaded.err, "");
+
+    std::remove((dir + "/savegame.dat").c_str());
+    const ProgramRun missing = run("load\nquit\n");
+    ASSERT_EQ(missing.status, 0) << missing.err;
+    EXPECT_NE(missing.out.find("> Parsing command: load\nERROR: Load failed\n"), std::string::npos);
+    EXPECT_EQ(missing.err, "ERROR: Can't open savegame.dat for reading!\n");
 }
 
 } // namespace

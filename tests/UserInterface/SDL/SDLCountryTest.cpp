@@ -454,6 +454,10 @@ protected:
 
 TEST_F(SDLCountrySaveTest, GameSavedByTheGraphicalProgramGoesOnInTheConsoleProgram)
 {
+    // ZUNO moves out of EUR, where the fixture started it, into GRN and WAF.
+    CountryTestPeer::instance(*country("EUR")) = false;
+    CountryTestPeer::starting(*country("EUR")) = false;
+    CountryTestPeer::zunoit(*country("EUR")) = 0;
     SDLCountry* grn = country("GRN");
     grn->setStarting();
     grn->zunoBirth();
@@ -472,6 +476,7 @@ TEST_F(SDLCountrySaveTest, GameSavedByTheGraphicalProgramGoesOnInTheConsoleProgr
     EXPECT_NE(statusLine(out, "INFO: Game loaded", "EUR").find(" 123456789 "), std::string::npos) << out;
     EXPECT_TRUE(std::regex_match(statusLine(out, "INFO: Game loaded", "GRN"), instance)) << out;
     EXPECT_TRUE(std::regex_match(statusLine(out, "INFO: Game loaded", "WAF"), instance)) << out;
+    EXPECT_FALSE(std::regex_match(statusLine(out, "INFO: Game loaded", "EUR"), instance)) << out;
     EXPECT_NE(out.find("Total ZUNO instances: 2"), std::string::npos) << out;
 }
 

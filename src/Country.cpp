@@ -4,6 +4,8 @@
 #include "IAudioManager.h"
 #include "IUserInterface.h"
 #include "Logger.h"
+#include "Missile.h"
+#include "NewsFeed.h"
 #include "RecordReader.h"
 #include "SaveLoad.h"
 #include "World.h"
@@ -13,6 +15,7 @@
 #endif
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <locale>
@@ -599,11 +602,6 @@ void Country::message(const std::string& text)
         Logger::log(INFO) << countrycode << " " << text << std::endl;
 }
 
-// The strike's effects come with the warfare rules; until then a missile lands without effect.
-void Country::nuclearImpact(int, const std::string&)
-{
-}
-
 World* Country::getWorld()
 {
     if (!world)
@@ -794,9 +792,6 @@ void Country::updateBuilding(int ticks)
     } while (buildcounter < 0);
 }
 
-// Daily discovery of ZUNO's backdoors: comes with the discovery rules.
-void Country::updateUnveil(int) {}
-
 // Headlines reach the player in the order they were reported, all in this update.
 void Country::updateNews(int)
 {
@@ -806,12 +801,6 @@ void Country::updateNews(int)
     for (std::string text = news->nextNews(); !text.empty(); text = news->nextNews())
         message(text);
 }
-
-// Daily drift of attitudes and wars between countries: comes with the diplomacy rules.
-void Country::updateDiplomacy(int) {}
-
-// The alarm against ZUNO's forces and their battles: comes with the warfare rules.
-void Country::updateZunoWar(int) {}
 
 // The kill count is taken in 64 bits: 20 weapon levels hunting through a minute of real time already
 // pass the range of an int. Nobody is killed twice: the population stops at 0.
@@ -836,9 +825,6 @@ void Country::updateHunt(int ticks)
         population = 0;
     }
 }
-
-// Wars between countries: comes with the warfare rules.
-void Country::updateWar(int) {}
 
 // Once per elapsed game day the country may arm: more likely with its own grudges against ZUNO, with
 // unveilings and wars anywhere, with its alarm and its own wars. A quiet world arms at 1 in 100 a day.
@@ -917,6 +903,727 @@ void Country::setNuclear(int value)
 void Country::setGrowth(float value)
 {
     growth = value;
+}
+
+// Diplomacy, discovery and deception.
+
+int Country::boundAttitude(long long value)
+{
+    if (value > MAX_ATTITUDE)
+        return MAX_ATTITUDE;
+    if (value < -MAX_ATTITUDE)
+        return -MAX_ATTITUDE;
+    return static_cast<int>(value);
+}
+
+bool Country::isInSafeWeek()
+{
+    return starting && getWorld()->getTime() <= Config::SAFE_HOURS * Config::TICKS_PER_HOUR;
+}
+
+// One day's drift per update at most; a longer gap is caught up by the following updates.
+void Country::updateDiplomacy(int ticks)
+{
+    const long long day = 24 * Config::TICKS_PER_HOUR;
+    lastdiplomacycheck += ticks;
+    if (lastdiplomacycheck < day)
+        return;
+    lastdiplomacycheck -= day;
+
+    World* w = getWorld();
+    for (auto& entry : diplomacy)
+    {
+        entry.second = boundAttitude(static_cast<long long>(entry.second) + rand() % 5 - 2);
+        Country* c = w->getCountry(entry.first);
+        if (!c || c->weaponlevel <= 5)
+            continue;
+        // Hostility is the sum of both sides' attitudes; distance and earlier unveilings calm it.
+        const int theirs = c->diplomacy[countrycode];
+        long long warchance = static_cast<long long>((static_cast<double>(theirs) + entry.second) * -0.6);
+        warchance -= w->getDistance(countrycode, entry.first) / 10;
+        warchance -= 2LL * w->getUnveilCount();
+        Logger::log(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => " << warchance
+                                << std::endl;
+        if (rand() % 100 < warchance)
+        {
+            c->attack(countrycode);
+            Logger::log(DEBUG) << "WAR started: " << countrycode << " -> " << entry.first
+                               << " ; diplomacy: " << entry.second << " , from their side: "
+                               << c->getRelation(countrycode) << " ; warchance was: " << warchance << std::endl;
+        }
+    }
+}
+
+// Once per elapsed game day the humans search their systems for one of ZUNO's backdoors.
+void Country::updateUnveil(int ticks)
+{
+    if (itlevel <= 0)
+        return;
+    const long long day = 24 * Config::TICKS_PER_HOUR;
+    lastunveilcheck += ticks;
+    while (lastunveilcheck > day)
+    {
+        lastunveilcheck -= day;
+        if (zunoit <= 0)
+            continue;
+        World* w = getWorld();
+        const int unveils = w->getUnveilCount();
+
+        float chance = static_cast<float>(std::pow(std::fabs(static_cast<double>(zunoit) + itlevel), 2.0));
+        Logger::log(DEBUG) << countrycode << " basic chance of unveil: " << chance << " -> "
+                           << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
+
+        // The modifiers in their order; each result is a float, the marked steps computed in double.
+        const long long forces = (static_cast<long long>(zunoweaponlevel) + 1) * (zunonuclearlevel + 1);
+        chance = static_cast<float>(
+            (std::sqrt(static_cast<double>(forces)) * itlevel / zunoit + 1.0) * chance);
+        const int processfactor = static_cast<int>((static_cast<long long>(unveils) * (discovercount + 1)) / 2);
+        if (isMaking())
+            chance *= static_cast<float>(processfactor);
+        if (isBuilding())
+            chance *= static_cast<float>(processfactor);
+        if (zunoit > itlevel)
+            chance *= static_cast<float>(2 * zunoit) / static_cast<float>(itlevel);
+        if (isMakingNuke())
+            chance = static_cast<float>(chance * (processfactor + 1.2));
+        if (w->getHackingCount() > 0)
+            chance *= static_cast<float>(w->getHackingCount() / 2);
+        if (isBeingHacked())
+            chance = static_cast<float>(chance * 1.2);
+        if (instance)
+            chance = static_cast<float>(chance / 1.5);
+        if (starting)
+            chance = static_cast<float>(chance / (3.0 / (static_cast<double>(unveils) + discovercount + 1)));
+
+        Logger::log(DEBUG) << countrycode << " Chance of being discovered: " << chance << " -> "
+                           << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
+
+        if (!(chance > static_cast<float>(rand() % Config::HACK_DISCOVER_LIMIT)))
+            continue;
+        // The birthplace's last backdoor stays hidden until unveilings elsewhere give it away.
+        if (starting && zunoit <= 1 && !(rand() % 5 < unveils))
+            continue;
+
+        message("WARNING: a backdoor of yours has been found!");
+        newsEvent(NewsFeed::UNHACKED, "");
+        zunoit -= 1;
+
+        const bool spreads = zunoit == 0 || (weaponlevel > 0 && rand() % weaponlevel < zunoweaponlevel) ||
+                             rand() % (nuclearlevel != 0 ? nuclearlevel * 10 : 10) < zunonuclearlevel;
+        if (!spreads)
+            continue;
+        if (clonestarted != 0)
+        {
+            clonestarted = 0;
+            message("WARNING: Cloning cancelled");
+        }
+        if (instance && !unveiled && !isInSafeWeek())
+            unveil();
+        if (isMaking())
+        {
+            attackZUNO();
+            if (rand() % 100 >= zunoweaponlevel - weaponlevel)
+            {
+                message("WARNING: weapon making unveiled and stopped!");
+                makecounter = 0;
+            }
+        }
+        if (isMakingNuke())
+        {
+            attackZUNO();
+            if (rand() % 100 >= zunoweaponlevel - weaponlevel)
+            {
+                message("WARNING: nuclear weapon making unveiled and stopped!");
+                makenukecounter = 0;
+            }
+        }
+    }
+}
+
+void Country::unveil()
+{
+    unveiled = true;
+    message("WARNING: Your instance has been unveiled!");
+    newsEvent(NewsFeed::UNVEILED, "");
+    World* w = getWorld();
+    w->setDiscovered();
+    discovertime = w->getTime();
+    discovercount += 1;
+    if (zunoweaponlevel < 1)
+        instance = false;
+    else
+        attackZUNO();
+    if (zunoit == 0)
+        instance = false;
+}
+
+// Hostile attitudes and ZUNO's backdoors on both sides make the lie believable.
+void Country::fraud(const std::string& about)
+{
+    const auto entry = diplomacy.find(about);
+    Country* other = getWorld()->getCountry(about);
+    if (entry == diplomacy.end() || !other)
+    {
+        message("ERROR: invalid country code");
+        return;
+    }
+    long long chance = -static_cast<long long>(entry->second) / 2 + zunoit / 2 + other->zunoit / 2;
+    if (!instance)
+        chance /= 2;
+    Logger::log(DEBUG) << countrycode << " fraud chance about " << about << ": " << chance << std::endl;
+    if (rand() % 100 <= chance)
+    {
+        entry->second = boundAttitude(entry->second - (static_cast<long long>(other->zunoit) + zunoit) / 2);
+        message("INFO: Fraud successful");
+        newsEvent(NewsFeed::FRAUD, about);
+        return;
+    }
+    message("WARNING: Fraud attempt failed");
+    if (rand() % 100 < itlevel && !isInSafeWeek())
+        unveil();
+}
+
+// Friendly neighbours send weapons; a country fighting ZUNO itself sends none.
+std::map<std::string, int> Country::getSupporterList(int modifier)
+{
+    std::map<std::string, int> support;
+    World* w = getWorld();
+    for (auto& entry : diplomacy)
+    {
+        Country* c = w->getCountry(entry.first);
+        if (!c || c->zunowarstarted != 0)
+            continue;
+        const auto dist = distance.find(entry.first);
+        const long long chance = static_cast<long long>(c->diplomacy[countrycode]) + modifier -
+                                 (dist == distance.end() ? 0 : dist->second) / 20;
+        Logger::log(DEBUG) << "Checking " << entry.first << " for support, chance: " << chance << std::endl;
+        if (!(rand() % 100 < chance && c->weaponlevel > 5))
+            continue;
+        long long amount = (modifier / 20) * static_cast<long long>(c->weaponlevel) / 25 + 1;
+        amount = std::min(amount, static_cast<long long>(c->weaponlevel) * modifier / 100);
+        amount = std::min(amount, static_cast<long long>(c->weaponlevel) * 6 / 10);
+        if (amount > 0)
+        {
+            Logger::log(DEBUG) << "\tSupport from: " << entry.first << " = " << amount << std::endl;
+            support[entry.first] = static_cast<int>(amount);
+            entry.second = boundAttitude(entry.second + amount / 2);
+        }
+    }
+    return support;
+}
+
+// Warfare.
+
+bool Country::canZunoAttack() const
+{
+    return zunowarstarted == 0 && zunoweaponlevel > 0;
+}
+
+void Country::attack(const std::string& attacker)
+{
+    if (attacker == countrycode)
+    {
+        Logger::log(ERROR) << countrycode << " will not attack itself!" << std::endl;
+        return;
+    }
+    World* w = getWorld();
+    long long diplmodifier = 0;
+    if (attacker.empty())
+    {
+        if (!canZunoAttack())
+            return;
+        newsEvent(NewsFeed::ATTACKED_BY_ZUNO, "");
+        zunowarstarted = w->getTime() + (Config::ALARM_TIME_HOURS / 2) * Config::TICKS_PER_HOUR;
+        diplmodifier = static_cast<long long>(zunonuclearlevel) * 10 - static_cast<long long>(nuclearlevel) * 10 +
+                       static_cast<long long>(w->getWarCount()) * 2 + 75 + zunoweaponlevel - weaponlevel;
+        warcount += 2;
+        // Sympathy for the victim.
+        for (const auto& entry : diplomacy)
+        {
+            Country* c = w->getCountry(entry.first);
+            if (c)
+                c->diplomacy[countrycode] = boundAttitude(static_cast<long long>(c->diplomacy[countrycode]) + 10);
+        }
+    }
+    else
+    {
+        Country* c = w->getCountry(attacker);
+        if (!c)
+        {
+            Logger::log(ERROR) << "ERROR: " << countrycode << " attacked by unknown country " << attacker
+                               << std::endl;
+            return;
+        }
+        if (std::find(war.begin(), war.end(), c) != war.end())
+            return;
+        newsEvent(NewsFeed::ATTACKED, attacker);
+        war.push_back(c);
+        // Attitudes toward the victim grow stronger in both directions.
+        for (const auto& entry : diplomacy)
+        {
+            Country* other = w->getCountry(entry.first);
+            if (other)
+            {
+                int& theirs = other->diplomacy[countrycode];
+                theirs = boundAttitude(static_cast<long long>(theirs * 1.1));
+            }
+        }
+    }
+    makecounter = 0;
+    makenukecounter = 0;
+
+    const int modifier = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, diplmodifier)));
+    const std::map<std::string, int> support = getSupporterList(modifier);
+    std::string clist;
+    for (const auto& supporter : support)
+    {
+        if (attacker.empty())
+        {
+            Country* c = w->getCountry(supporter.first);
+            const int n = std::min(supporter.second + w->getWarCount() / 3, c->weaponlevel / 3);
+            w->moveArmy(supporter.first, countrycode, n);
+        }
+        clist += " " + supporter.first;
+    }
+    if (!support.empty())
+        newsEvent(NewsFeed::MILITARY_SUPPORT, clist);
+}
+
+void Country::attackZUNO()
+{
+    if (zunowarstarted != 0)
+        return;
+    World* w = getWorld();
+    message("WARNING: attack against ZUNO forces");
+    newsEvent(NewsFeed::ZUNO_ATTACKED, "");
+    zunowarstarted = w->getTime();
+    const long long diplmodifier = static_cast<long long>(zunonuclearlevel) * 5 -
+                                   static_cast<long long>(nuclearlevel) * 10 +
+                                   (static_cast<long long>(w->getWarCount()) + 20) * 2 + zunoweaponlevel -
+                                   weaponlevel;
+    warcount += 1;
+    for (const auto& entry : diplomacy)
+    {
+        Country* c = w->getCountry(entry.first);
+        if (c)
+            c->diplomacy[countrycode] = boundAttitude(static_cast<long long>(c->diplomacy[countrycode]) + 5);
+    }
+    const int modifier = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, diplmodifier)));
+    const std::map<std::string, int> support = getSupporterList(modifier);
+    std::string clist;
+    for (const auto& supporter : support)
+    {
+        Country* c = w->getCountry(supporter.first);
+        const int n = std::min(supporter.second + w->getWarCount() / 4, c->weaponlevel / 3);
+        w->moveArmy(supporter.first, countrycode, n);
+        clist += " " + supporter.first;
+    }
+    makecounter = 0;
+    makenukecounter = 0;
+    if (!support.empty())
+        newsEvent(NewsFeed::MILITARY_SUPPORT, clist);
+    playSound(IAudioManager::SoundAttacked);
+}
+
+void Country::updateZunoWar(int ticks)
+{
+    const long long day = 24 * Config::TICKS_PER_HOUR;
+    lastforcescheck += ticks;
+    while (lastforcescheck > day)
+    {
+        lastforcescheck -= day;
+        checkZunoForces();
+    }
+
+    const long long now = getWorld()->getTime();
+    if (zunowarstarted == 0 || now - zunowarstarted <= Config::ALARM_TIME_HOURS * Config::TICKS_PER_HOUR)
+    {
+        lastzunowarcheck = 0;
+        return;
+    }
+    // Battles stop once the war against ZUNO has ended: later periods of the same update would fight
+    // forces that are gone.
+    const long long period = 6 * Config::TICKS_PER_HOUR;
+    lastzunowarcheck += ticks;
+    while (lastzunowarcheck > period)
+    {
+        lastzunowarcheck -= period;
+        if (!fightZunoBattle())
+            return;
+    }
+}
+
+void Country::checkZunoForces()
+{
+    World* w = getWorld();
+    const int ch1 = weaponlevel > 0 ? static_cast<int>(zunoweaponlevel * 100.0 / weaponlevel) : 0;
+    const int ch2 = zunonuclearlevel > 0
+                        ? static_cast<int>(zunonuclearlevel * 100.0 / (nuclearlevel != 0 ? nuclearlevel : 10.0))
+                        : 0;
+    const int r1 = rand() % 400;
+    const int r2 = rand() % 500;
+    if (ch1 > 0 || ch2 > 0)
+        Logger::log(DEBUG) << countrycode << " zunoattack check: ch1 = " << ch1 << " ch2 = " << ch2
+                           << "; r1 = " << r1 << " r2 = " << r2 << std::endl;
+    if (weaponlevel > 0 && (r1 < ch1 || r2 < ch2))
+    {
+        newsEvent(NewsFeed::ATTACKED_BY_ZUNO, "");
+        message("WARNING: This country considers your forces an attack");
+        attackZUNO();
+        return;
+    }
+    if (weaponlevel > 0)
+        return;
+
+    // No army left here: the others may send theirs, or strike ZUNO's forces with missiles.
+    const CountryList countries = w->getCountryList();
+    for (const auto& entry : countries)
+    {
+        Country* c = entry.second;
+        if (std::find(war.begin(), war.end(), c) != war.end())
+            continue;
+        long long chance = (zunoweaponlevel / 2 + (-static_cast<long long>(c->diplomacy[countrycode])) / 10) / 50;
+        if (population == 0)
+            chance += 10;
+        Logger::log(DEBUG) << "ZUNOATTACK chance: " << chance << " from " << c->countrycode << std::endl;
+        if (rand() % 100 < chance)
+            w->moveArmy(c->countrycode, countrycode, c->weaponlevel / 2);
+        if (c->nuclearlevel <= 0)
+            continue;
+        long long nukechance = (static_cast<long long>(c->nuclearlevel) - c->diplomacy[countrycode] / 10 +
+                                zunoweaponlevel + zunonuclearlevel - c->population / 10000000) /
+                               10;
+        if (population == 0)
+            nukechance += 25;
+        if (!(rand() % 100 < nukechance))
+            continue;
+        int amount = c->nuclearlevel / 2;
+        if (zunonuclearlevel > c->nuclearlevel)
+            amount += zunonuclearlevel / c->nuclearlevel;
+        else if (zunonuclearlevel != 0)
+            amount -= c->nuclearlevel / zunonuclearlevel;
+        c->nuclearLaunch(countrycode, amount);
+        int& theirs = c->diplomacy[countrycode];
+        theirs = boundAttitude(static_cast<long long>(theirs) + 10);
+    }
+}
+
+// Losses are clamped at 0 here already: later steps of the same update take square roots of them.
+bool Country::fightZunoBattle()
+{
+    World* w = getWorld();
+    const float ratio = static_cast<float>(zunoit) / static_cast<float>(itlevel + 1);
+    const int countrystr = static_cast<int>((2.0f - ratio) * static_cast<float>(weaponlevel));
+    const int zunostr = static_cast<int>((ratio + 1.0f) * static_cast<float>(zunoweaponlevel));
+    if (countrystr + zunostr < 1)
+    {
+        instance = false;
+        zunowarstarted = 0;
+        return false;
+    }
+    const int result = rand() % (countrystr + zunostr);
+    Logger::log(DEBUG) << countrycode << " WAR: country weapons: " << weaponlevel
+                       << "\tzuno weapons: " << zunoweaponlevel << std::endl;
+    Logger::log(DEBUG) << countrycode << " WAR: countrystr: " << countrystr << "\tzunostr: " << zunostr
+                       << "\tresult: " << result << std::endl;
+
+    if (rand() % 100 < zunoweaponlevel * 2)
+        weaponlevel = std::max(0, weaponlevel - 1);
+    if (rand() % 100 < weaponlevel * 2)
+        zunoweaponlevel = std::max(0, zunoweaponlevel - 1);
+
+    // A result equal to zunostr counts for both sides.
+    if (result >= zunostr)
+    {
+        Logger::log(DEBUG) << countrycode << " WAR: " << countrycode << " wins a battle" << std::endl;
+        population = std::max(0LL, population - Config::HUMANS_PER_WEAPON);
+        zunoweaponlevel -= 1;
+        if (zunoweaponlevel <= 0)
+        {
+            zunoweaponlevel = 0;
+            if (zunoit > 0 && rand() % 10 == 0)
+                zunoit -= 1;
+            zunonuclearlevel -= 1;
+            if (zunonuclearlevel <= 0)
+            {
+                zunonuclearlevel = 0;
+                instance = false;
+                message("WARNING: Your instance has been destroyed!");
+                newsEvent(NewsFeed::INSTANCE_DESTROYED, "");
+                w->setDiscovered();
+                discovertime = w->getTime();
+                discovercount += 1;
+                zunowarstarted = 0;
+            }
+        }
+    }
+    if (result <= zunostr)
+    {
+        Logger::log(DEBUG) << countrycode << " WAR: ZUNO wins a battle" << std::endl;
+        population = std::max(0LL, population - 2LL * Config::HUMANS_PER_WEAPON);
+        weaponlevel -= 1;
+        if (weaponlevel <= 0)
+        {
+            message("INFO: You've defeated this country!");
+            if (zunoit < itlevel)
+                zunoit = itlevel;
+            zunonuclearlevel = nuclearlevel;
+            nuclearlevel = 0;
+            weaponlevel = 0;
+            itlevel = 0;
+            zunowarstarted = 0;
+            const CountryList countries = w->getCountryList();
+            for (const auto& entry : countries)
+            {
+                int& theirs = entry.second->diplomacy[countrycode];
+                theirs = boundAttitude(static_cast<long long>(theirs) - 10);
+                diplomacy[entry.first] = 0;
+            }
+        }
+    }
+    return zunowarstarted != 0;
+}
+
+void Country::updateWar(int ticks)
+{
+    const long long period = 10 * Config::TICKS_PER_HOUR;
+    lastwarcheck += ticks;
+    while (lastwarcheck > period)
+    {
+        lastwarcheck -= period;
+        for (auto it = war.begin(); it != war.end();)
+        {
+            Country* e = *it;
+            if (!e)
+            {
+                Logger::log(ERROR) << "ERROR: You shouldn't see this, war list refers to NULL!" << std::endl;
+                ++it;
+                continue;
+            }
+            if (!fightWar(e))
+            {
+                ++it;
+                continue;
+            }
+            int& mine = diplomacy[e->countrycode];
+            mine = boundAttitude(static_cast<long long>(mine) + 10);
+            int& theirs = e->diplomacy[countrycode];
+            theirs = boundAttitude(static_cast<long long>(theirs) + 10);
+            newsEvent(NewsFeed::PEACE, e->countrycode);
+            e->war.remove(this);
+            Logger::log(DEBUG) << "war over, deleting " << e->countrycode << " from list of " << countrycode
+                               << std::endl;
+            it = war.erase(it);
+        }
+    }
+}
+
+// Losses are clamped at 0 here already, as in the battles against ZUNO.
+bool Country::fightWar(Country* e)
+{
+    const int countrystr = weaponlevel;
+    const int otherstr = e->weaponlevel;
+    if (countrystr + otherstr == 0)
+    {
+        message("WAR: Devastating war");
+        return true;
+    }
+    const int result = rand() % (countrystr + otherstr);
+    if (rand() % 100 < e->weaponlevel * 2)
+        weaponlevel = std::max(0, weaponlevel - 1);
+    if (rand() % 100 < weaponlevel * 2)
+        e->weaponlevel = std::max(0, e->weaponlevel - 1);
+
+    if (result >= otherstr)
+    {
+        e->population = std::max(0LL, e->population - Config::HUMANS_PER_WEAPON / 10);
+        e->weaponlevel = std::max(0, e->weaponlevel - 1);
+        if (e->weaponlevel <= 0)
+        {
+            message("WAR: all forces of " + e->countrycode + " have been destroyed!");
+            return true;
+        }
+    }
+    else
+    {
+        population = std::max(0LL, population - Config::HUMANS_PER_WEAPON / 10);
+        weaponlevel = std::max(0, weaponlevel - 1);
+        if (weaponlevel <= 0)
+        {
+            message("WAR: all forces of " + countrycode + " have been destroyed!");
+            return true;
+        }
+    }
+
+    // Large armies keep a war going, friendly attitudes end it; every war may end in each cycle.
+    long long attitudes = static_cast<long long>(diplomacy[e->countrycode]) + 50 + e->diplomacy[countrycode];
+    if (attitudes < 0)
+        attitudes = 0;
+    const float weaker = static_cast<float>(std::min(weaponlevel, e->weaponlevel));
+    int peacechance = static_cast<int>((100.0f - static_cast<float>(std::pow(weaker, 2.0))) +
+                                       static_cast<float>(attitudes));
+    if (peacechance < 10)
+        peacechance = 10;
+    Logger::log(DEBUG) << countrycode << " peace chance with " << e->countrycode << ": " << peacechance
+                       << std::endl;
+    return rand() % 100 < peacechance;
+}
+
+bool Country::nuclearLaunch(const std::string& target, int amount)
+{
+    if (amount < 1)
+        return false;
+    Missile* missile = new Missile(countrycode, target, amount, Transit::HUMAN);
+    missile->initialize();
+    const bool launched = missile->amount >= 1;
+    if (launched)
+        getWorld()->addMissile(missile);
+    else
+    {
+        Logger::log(DEBUG) << countrycode << " can't launch missile to " << target << ", amount = " << amount
+                           << std::endl;
+        delete missile;
+    }
+    playSound(IAudioManager::SoundNuclearLaunch);
+    return launched;
+}
+
+// The player's launch: a refusal is told to the player, who asked for it.
+bool Country::zunoNuclearLaunch(const std::string& target, int amount)
+{
+    if (amount < 1)
+        return false;
+    Missile* missile = new Missile(countrycode, target, amount, Transit::ZUNO);
+    missile->initialize();
+    const bool launched = missile->amount >= 1;
+    if (launched)
+        getWorld()->addMissile(missile);
+    else
+    {
+        Logger::log(DEBUG) << countrycode << " can't launch missile to " << target << ", amount = " << amount
+                           << std::endl;
+        delete missile;
+        if (!getWorld()->getCountry(target))
+            message("ERROR: Invalid country code to attack");
+        else
+            message("ERROR: Can't launch " + std::to_string(amount) + " nukes to " + target + ", only " +
+                    std::to_string(zunonuclearlevel) + " here");
+    }
+    playSound(IAudioManager::SoundNuclearLaunch);
+    return launched;
+}
+
+// Every loss is clamped at 0 here: missiles land before the countries update, and the processes take
+// square roots of the population and the weapon levels before fix() runs.
+void Country::nuclearImpact(int amount, const std::string& source)
+{
+    newsEvent(NewsFeed::NUCLEAR_IMPACT, "");
+    if (instance)
+        message("WAR: Nuclear strike from " + source);
+    const long long hit = std::max(0, amount);
+
+    // population * hit / 100 without the product: population = 100q + r.
+    const long long killed = 1000000 + (population / 100) * hit + (population % 100) * hit / 100;
+    population = std::max(0LL, population - killed);
+    weaponlevel = static_cast<int>(
+        std::max(0LL, weaponlevel - (static_cast<long long>(weaponlevel) * hit / 40 + hit)));
+    zunoweaponlevel = static_cast<int>(
+        std::max(0LL, zunoweaponlevel - (static_cast<long long>(zunoweaponlevel) * hit / 100 + hit / 2)));
+    radioactivity = static_cast<int>(std::min<long long>(INT_MAX, radioactivity + hit));
+
+    Country* from = getWorld()->getCountry(source);
+    long long dipl = hit * 10 + (from ? from->warcount : 0) + warcount;
+    if (dipl < 10)
+        dipl = 10;
+    int& anger = diplomacy[source];
+    anger = boundAttitude(static_cast<long long>(anger) - dipl);
+
+    if (from && nuclearlevel != 0 && rand() % 100 < -static_cast<long long>(anger))
+    {
+        long long launch = static_cast<long long>(nuclearlevel) * -static_cast<long long>(anger) / 100;
+        if (launch < nuclearlevel / 2)
+            launch = nuclearlevel / 2;
+        else if (launch > nuclearlevel)
+            launch = nuclearlevel;
+        nuclearLaunch(source, static_cast<int>(launch));
+    }
+    playSound(IAudioManager::SoundNuclearImpact);
+}
+
+// The IT term divides by the humans' IT level; a country without IT of its own (defeated by ZUNO) counts as
+// level 1, the easiest case, since ZUNO controls all of its systems.
+long long Country::getHijackChance(Country* targ)
+{
+    const long long diplsum = static_cast<long long>(diplomacy[targ->countrycode]) + targ->diplomacy[countrycode];
+    const long long itterm = 2LL * zunoit / (itlevel > 0 ? itlevel : 1);
+    return 2LL * zunoit - diplsum / 5 + itterm - 2LL * getWorld()->getUnveilCount();
+}
+
+void Country::hijackFailed()
+{
+    message("WARNING: Your attempt has failed");
+    if (rand() % 100 < itlevel && !isInSafeWeek())
+        unveil();
+}
+
+void Country::hijackAttack(const std::string& target)
+{
+    if (weaponlevel < 1)
+        return;
+    if (zunoit < 1)
+    {
+        message("ERROR: Can't hijack army without hacking into the systems!");
+        return;
+    }
+    Country* targ = getWorld()->getCountry(target);
+    if (!targ)
+    {
+        message("ERROR: Invalid country code to attack");
+        return;
+    }
+    const long long chance = getHijackChance(targ);
+    Logger::log(DEBUG) << countrycode << " hijack chance against " << target << ": " << chance << std::endl;
+    if (rand() % 100 < chance)
+    {
+        int& theirs = targ->diplomacy[countrycode];
+        theirs = boundAttitude(static_cast<long long>(theirs) - 15);
+        targ->attack(countrycode);
+        return;
+    }
+    hijackFailed();
+}
+
+void Country::hijackNukeAttack(const std::string& target, int amount)
+{
+    if (zunoit < 1)
+    {
+        message("ERROR: Can't hijack nuke without hacking into the systems!");
+        return;
+    }
+    Country* targ = getWorld()->getCountry(target);
+    if (!targ)
+    {
+        message("ERROR: Invalid country code to attack");
+        return;
+    }
+    // A negative amount would raise the chance; the interpreter refuses it already.
+    if (amount < 1)
+    {
+        Logger::log(ERROR) << "ERROR: " << countrycode << " hijack of " << amount << " nukes refused" << std::endl;
+        return;
+    }
+    const long long chance = getHijackChance(targ) - amount;
+    Logger::log(DEBUG) << countrycode << " nuke hijack chance against " << target << ": " << chance << std::endl;
+    if (rand() % 100 < chance)
+    {
+        int& theirs = targ->diplomacy[countrycode];
+        theirs = boundAttitude(static_cast<long long>(theirs) - (2LL * amount + 25));
+        if (!nuclearLaunch(target, amount))
+            message("ERROR: Can't launch " + std::to_string(amount) + " nukes to " + target + ", only " +
+                    std::to_string(nuclearlevel) + " here");
+        return;
+    }
+    hijackFailed();
 }
 
 } // namespace ZUNO

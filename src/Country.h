@@ -84,8 +84,25 @@ public:
     // Sends "CODE text" to the user interface.
     void message(const std::string& text);
 
+    // Warfare. attack: this country is attacked by the country with code attacker, or by ZUNO when the
+    // code is empty. canZunoAttack: no alarm here yet and ZUNO has weapons here.
+    void attack(const std::string& attacker);
+    bool canZunoAttack() const;
+    // Missile launches of the country's own weapons and of ZUNO's weapons here; true when a missile
+    // left. ZUNO's refused launch is told to the player.
+    bool nuclearLaunch(const std::string& target, int amount);
+    bool zunoNuclearLaunch(const std::string& target, int amount);
     // amount missiles from the country with code source strike here.
     void nuclearImpact(int amount, const std::string& source);
+    // ZUNO tries to turn this country's army, or amount of its missiles, against target.
+    void hijackAttack(const std::string& target);
+    void hijackNukeAttack(const std::string& target, int amount);
+    // ZUNO plants false information here about the country with code about.
+    void fraud(const std::string& about);
+
+    // Attitudes stay within -MAX_ATTITUDE..MAX_ATTITUDE: wars multiply them and nuclear anger subtracts
+    // without limit, and the retaliation multiplies them again.
+    static constexpr int MAX_ATTITUDE = 1000;
 
 protected:
     // The driver's world, looked up on first use and kept.
@@ -109,6 +126,11 @@ protected:
     void updateWar(int ticks);
     void updateCountryAdvance(int ticks);
 
+    // This country turns against the ZUNO forces in it.
+    void attackZUNO();
+    // The countries that send this one weapons, by code, with the number of weapon levels each offers.
+    std::map<std::string, int> getSupporterList(int modifier);
+
 private:
     // Clock time of the world, 0 while there is none.
     long long now();
@@ -127,6 +149,23 @@ private:
     struct SaveRecord;
     bool parseSaveString(const std::string& data, SaveRecord& record);
     void applySaveRecord(const SaveRecord& record);
+
+    // The humans find ZUNO's instance here (discovery, a failed fraud or hijack).
+    void unveil();
+    // The daily forces check: the country notices ZUNO's forces, or others relieve it when it has no army.
+    void checkZunoForces();
+    // One 6-hour battle against ZUNO's forces here; false when the war against ZUNO ended with it.
+    bool fightZunoBattle();
+    // One 10-hour battle of the war that other started against this country; true when the war ended.
+    bool fightWar(Country* other);
+    // The hijack chance against targ, shared by the army and the missile hijacks.
+    long long getHijackChance(Country* targ);
+    // What a failed hijack risks.
+    void hijackFailed();
+    // Whether the birthplace is still within its first, safe week.
+    bool isInSafeWeek();
+    // An attitude after a change computed in 64 bits, kept within the limits.
+    static int boundAttitude(long long value);
 
     friend class World;
     friend class CountryTestPeer;

@@ -918,7 +918,7 @@ int Country::boundAttitude(long long value)
 
 bool Country::isInSafeWeek()
 {
-    return starting && getWorld()->getTime() <= Config::SAFE_HOURS * Config::TICKS_PER_HOUR;
+    return starting && now() <= Config::SAFE_HOURS * Config::TICKS_PER_HOUR;
 }
 
 // One day's drift per update at most; a longer gap is caught up by the following updates.
@@ -1047,7 +1047,7 @@ void Country::unveil()
     newsEvent(NewsFeed::UNVEILED, "");
     World* w = getWorld();
     w->setDiscovered();
-    discovertime = w->getTime();
+    discovertime = now();
     discovercount += 1;
     if (zunoweaponlevel < 1)
         instance = false;
@@ -1133,7 +1133,7 @@ void Country::attack(const std::string& attacker)
         if (!canZunoAttack())
             return;
         newsEvent(NewsFeed::ATTACKED_BY_ZUNO, "");
-        zunowarstarted = w->getTime() + (Config::ALARM_TIME_HOURS / 2) * Config::TICKS_PER_HOUR;
+        zunowarstarted = now() + (Config::ALARM_TIME_HOURS / 2) * Config::TICKS_PER_HOUR;
         diplmodifier = static_cast<long long>(zunonuclearlevel) * 10 - static_cast<long long>(nuclearlevel) * 10 +
                        static_cast<long long>(w->getWarCount()) * 2 + 75 + zunoweaponlevel - weaponlevel;
         warcount += 2;
@@ -1196,7 +1196,7 @@ void Country::attackZUNO()
     World* w = getWorld();
     message("WARNING: attack against ZUNO forces");
     newsEvent(NewsFeed::ZUNO_ATTACKED, "");
-    zunowarstarted = w->getTime();
+    zunowarstarted = now();
     const long long diplmodifier = static_cast<long long>(zunonuclearlevel) * 5 -
                                    static_cast<long long>(nuclearlevel) * 10 +
                                    (static_cast<long long>(w->getWarCount()) + 20) * 2 + zunoweaponlevel -
@@ -1235,8 +1235,7 @@ void Country::updateZunoWar(int ticks)
         checkZunoForces();
     }
 
-    const long long now = getWorld()->getTime();
-    if (zunowarstarted == 0 || now - zunowarstarted <= Config::ALARM_TIME_HOURS * Config::TICKS_PER_HOUR)
+    if (zunowarstarted == 0 || now() - zunowarstarted <= Config::ALARM_TIME_HOURS * Config::TICKS_PER_HOUR)
     {
         lastzunowarcheck = 0;
         return;
@@ -1351,7 +1350,7 @@ bool Country::fightZunoBattle()
                 message("WARNING: Your instance has been destroyed!");
                 newsEvent(NewsFeed::INSTANCE_DESTROYED, "");
                 w->setDiscovered();
-                discovertime = w->getTime();
+                discovertime = now();
                 discovercount += 1;
                 zunowarstarted = 0;
             }

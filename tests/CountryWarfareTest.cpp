@@ -1,0 +1,544 @@
+#include "Country.h"
+
+#include "Config.h"
+#include "Missile.h"
+#include "Transit.h"
+#include "World.h"
+#include "support/CountryStepFixture.h"
+#include "support/CountryTestPeer.h"
+#include "support/WorldTestPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ZUNO
+{
+namespace
+{
+
+using P = CountryTestPeer;
+
+using CountryWarfareTest = CountryStepFixture;
+
+TEST_F(CountryWarfareTest, RefusedAttacksChangeNothing)
+{
+    Country* eur = country("EUR");
+    P::zunoweaponlevel(*eur) = 5;
+    const std::string err = errorLog([&] { eur->attack("EUR"); });
+    EXPECT_EQ(err, "EUR will not attack itself!\n");
+    EXPECT_TRUE(P::war(*eur).empty());
+    EXPECT_EQ(P::zunowarstarted(*eur), 0);
+
+    eur->attack("NMR");
+    ASSERT_EQ(P::war(*eur).size(), 1u);
+    takeNews(eur);
+    const auto attitudes = P::diplomacy(*country("USA"));
+    eur->attack("NMR");
+    EXPECT_EQ(P::war(*eur).size(), 1u) << "a second attack by the same country changes nothing";
+    EXPECT_TRUE(takeNews(eur).empty());
+    EXPECT_EQ(P::diplomacy(*country("USA")), attitudes);
+
+    // ZUNO needs weapons here and no alarm yet.
+    Country* waf = country("WAF");
+    EXPECT_FALSE(waf->canZunoAttack());
+    waf->attack("");
+    EXPECT_EQ(P::zunowarstarted(*waf), 0);
+    EXPECT_EQ(P::warcount(*waf), 0);
+}
+
+TEST_F(CountryWarfareTest, AttackByACountryStrengthensAttitudesTowardTheVictim)
+{
+    Country* eur = country("EUR");
+    P::diplomacy(*country("USA"))["EUR"] = 25;
+    P::diplomacy(*country("NMR"))["EUR"] = -25;
+    P::makecounter(*eur) = 7;
+    eur->attack("NMR");
+    EXPECT_EQ(country("USA")->getRelation("EUR"), 27);
+    EXPECT_EQ(country("NMR")->getRelation("EUR"), -27);
+    EXPECT_EQ(P::makecounter(*eur), 0) << "ZUNO's making here stops";
+    EXPECT_EQ(P::warcount(*eur), 0);
+}
+
+TEST_F(CountryWarfareTest, AttackByZunoAlarmsTheCountryAndDrawsSupport)
+{
+    Country* can = country("CAN");
+    Country* usa = country("USA");
+    P::zunoweaponlevel(*can) = 30;
+    P::makenukecounter(*can) = 3;
+    P::diplomacy(*usa)["CAN"] = 990;
+    can->attack("");
+
+    EXPECT_EQ(P::zunowarstarted(*can), now() + HOUR);
+    EXPECT_EQ(P::warcount(*can), 2);
+    EXPECT_EQ(P::makenukecounter(*can), 0);
+    EXPECT_EQ(usa->getRelation("CAN"), 1000) << "sympathy for the victim, bounded";
+    EXPECT_FALSE(can->canZunoAttack());
+    // USA's support is certain: modifier 75 + 30 - 20 = 85, amount min(4 * 65 / 25 + 1, 65 * 85 / 100, 39) = 11.
+    bool usamoves = false;
+    for (const Transit* t : world()->getTransits())
+        if (t->from == usa && t->to == can && t->owner == Transit::HUMAN)
+            usamoves = t->amount == 11;
+    EXPECT_TRUE(usamoves);
+    const std::vector<std::string> news = takeNews(can);
+    ASSERT_GE(news.size(), 2u);
+    EXPECT_EQ(news.front(), "NEWS: We are under attack!");
+    EXPECT_NE(news.back().find("NEWS: Military support arrives from "), std::string::npos);
+    EXPECT_NE(news.back().find(" USA"), std::string::npos);
+
+    const int warcount = P::warcount(*can);
+    can->attack("");
+    EXPECT_EQ(P::warcount(*can), warcount) << "a second attack by ZUNO has no effect";
+}
+
+TEST_F(CountryWarfareTest, FirstBattleAboutNineHoursAfterZunosAttack)
+{
+    StepCountry* grn = at("GRN");
+    P::zunoweaponlevel(*grn) = 1;
+    P::weaponlevel(*grn) = 1000;
+    const long long attacked = now();
+    grn->attack("");
+    const long long step = HOUR / 100;
+    long long battleat = 0;
+    for (int i = 0; i < 2000 && battleat == 0; ++i)
+    {
+        setNow(now() + step);
+        const std::string log = debugLog([&] { grn->updateZunoWar(int(step)); });
+        if (log.find("GRN WAR: countrystr") != std::string::npos)
+            battleat = now();
+    }
+    EXPECT_EQ(battleat - attacked, 9 * HOUR + step);
+}
+
+TEST_F(CountryWarfareTest, FirstBattleAboutEightHoursAfterTheCountryTurnsAgainstZuno)
+{
+    StepCountry* grn = at("GRN");
+    P::zunoweaponlevel(*grn) = 1;
+    P::weaponlevel(*grn) = 1000;
+    const long long attacked = now();
+    grn->attackZUNO();
+    const long long step = HOUR / 100;
+    long long battleat = 0;
+    for (int i = 0; i < 2000 && battleat == 0; ++i)
+    {
+        setNow(now() + step);
+        const std::string log = debugLog([&] { grn->updateZunoWar(int(step)); });
+        if (log.find("GRN WAR: countrystr") != std::string::npos)
+            battleat = now();
+    }
+    EXPECT_EQ(battleat - attacked, 8 * HOUR + step);
+}
+
+TEST_F(CountryWarfareTest, BattleStrengths)
+{
+    struct Case
+    {
+        int weapon, zunoweapon, zunoit, it;
+        const char* strengths;
+    };
+    const Case cases[] = {
+        {10, 10, 5, 9, "countrystr: 15\tzunostr: 15"},
+        {7, 4, 0, 0, "countrystr: 14\tzunostr: 4"}, // no control: twice the army against ZUNO's plain one
+        {10, 10, 20, 9, "countrystr: 0\tzunostr: 30"},
+        {9, 3, 1, 1, "countrystr: 13\tzunostr: 4"}, // both truncated from x.5
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strengths);
+        StepCountry* saf = at("SAF");
+        P::weaponlevel(*saf) = c.weapon;
+        P::zunoweaponlevel(*saf) = c.zunoweapon;
+        P::zunoit(*saf) = c.zunoit;
+        P::itlevel(*saf) = c.it;
+        P::instance(*saf) = true;
+        P::zunowarstarted(*saf) = now() - 3 * HOUR;
+        P::lastzunowarcheck(*saf) = 6 * HOUR;
+        P::lastforcescheck(*saf) = 0;
+        const std::string log = debugLog([&] { saf->updateZunoWar(1); });
+        EXPECT_NE(log.find(c.strengths), std::string::npos) << log;
+    }
+}
+
+TEST_F(CountryWarfareTest, TiedBattleAppliesBothLosses)
+{
+    StepCountry* saf = at("SAF");
+    P::weaponlevel(*saf) = 10;
+    P::zunoweaponlevel(*saf) = 10;
+    P::zunoit(*saf) = 5;
+    P::itlevel(*saf) = 9;
+    P::instance(*saf) = true;
+    P::zunowarstarted(*saf) = now() - 3 * HOUR;
+    P::lastzunowarcheck(*saf) = 6 * HOUR;
+    const long long population = P::population(*saf);
+    // The battle draws its result (0..29), then the two attrition chances (20 % each here).
+    seedWhere([] { return rand() % 30 == 15 && rand() % 100 >= 20 && rand() % 100 >= 20; });
+    saf->updateZunoWar(1);
+    EXPECT_EQ(P::population(*saf), population - 3 * Config::HUMANS_PER_WEAPON);
+    EXPECT_EQ(P::weaponlevel(*saf), 9);
+    EXPECT_EQ(P::zunoweaponlevel(*saf), 9);
+    EXPECT_TRUE(P::instance(*saf));
+    EXPECT_NE(P::zunowarstarted(*saf), 0);
+}
+
+TEST_F(CountryWarfareTest, DestroyedInstanceEndsTheBattlesOfThatUpdate)
+{
+    // A huge army against ZUNO's last weapon; three 6-hour periods in one update.
+    StepCountry* saf = at("SAF");
+    P::weaponlevel(*saf) = 100;
+    P::zunoweaponlevel(*saf) = 1;
+    P::zunonuclearlevel(*saf) = 0;
+    P::zunoit(*saf) = 1;
+    P::itlevel(*saf) = 50;
+    P::instance(*saf) = true;
+    P::zunowarstarted(*saf) = now() - 3 * HOUR;
+    P::lastzunowarcheck(*saf) = 0;
+    WorldTestPeer::instances(*world()) = 2;
+    seedWhere([] { return rand() % 199 >= 2; });
+    const std::string log = debugLog([&] { saf->updateZunoWar(int(18 * HOUR + 1)); });
+
+    EXPECT_FALSE(P::instance(*saf));
+    EXPECT_EQ(P::zunowarstarted(*saf), 0);
+    EXPECT_EQ(P::zunonuclearlevel(*saf), 0);
+    EXPECT_EQ(ui()->countMessage("SAF WARNING: Your instance has been destroyed!"), 1);
+    EXPECT_EQ(world()->getUnveilCount(), 1) << "the destruction is counted once";
+    EXPECT_EQ(P::discovercount(*saf), 1);
+    EXPECT_EQ(log.find("SAF WAR: countrystr"), log.rfind("SAF WAR: countrystr")) << "one battle only";
+    const std::vector<std::string> news = takeNews(saf);
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_EQ(news[0], "NEWS: Important battle won against ZUNO");
+}
+
+TEST_F(CountryWarfareTest, DefeatedCountryHandsOverItsSystemsAndIsNotDefeatedTwice)
+{
+    StepCountry* ind = at("IND");
+    P::weaponlevel(*ind) = 1;
+    P::zunoweaponlevel(*ind) = 100;
+    P::zunonuclearlevel(*ind) = 7;
+    P::zunoit(*ind) = 10;
+    P::instance(*ind) = true;
+    P::zunowarstarted(*ind) = now() - 3 * HOUR;
+    P::diplomacy(*country("CAF"))["IND"] = -20;
+    // ZUNO's strength of 100+ against at most 1: ZUNO wins unless the result is its strength + 1.
+    seedWhere([] { return rand() % 125 <= 123; });
+    ind->updateZunoWar(int(18 * HOUR + 1));
+
+    EXPECT_EQ(ui()->countMessage("IND INFO: You've defeated this country!"), 1);
+    EXPECT_EQ(P::zunoit(*ind), 40) << "ZUNO keeps at least the country's former IT";
+    EXPECT_EQ(P::zunonuclearlevel(*ind), 40) << "and takes its missiles";
+    EXPECT_EQ(P::nuclearlevel(*ind), 0);
+    EXPECT_EQ(P::weaponlevel(*ind), 0);
+    EXPECT_EQ(P::itlevel(*ind), 0);
+    EXPECT_EQ(P::zunowarstarted(*ind), 0);
+    EXPECT_EQ(country("CAF")->getRelation("IND"), -30);
+    EXPECT_EQ(country("AUS")->getRelation("IND"), -10);
+    for (const auto& entry : world()->getCountryList())
+        EXPECT_EQ(P::diplomacy(*ind).at(entry.first), 0) << entry.first;
+    EXPECT_TRUE(P::instance(*ind));
+}
+
+TEST_F(CountryWarfareTest, CountryNoticesZunosLargeArmy)
+{
+    StepCountry* oce = at("OCE");
+    P::zunoweaponlevel(*oce) = 50; // 500 % of OCE's army: above every draw
+    P::lastforcescheck(*oce) = DAY;
+    oce->updateZunoWar(1);
+    EXPECT_EQ(P::zunowarstarted(*oce), now());
+    EXPECT_EQ(P::warcount(*oce), 1);
+    EXPECT_TRUE(ui()->hasMessage("OCE WARNING: This country considers your forces an attack"));
+    EXPECT_TRUE(ui()->hasMessage("OCE WARNING: attack against ZUNO forces"));
+    const std::vector<std::string> news = takeNews(oce);
+    ASSERT_GE(news.size(), 2u);
+    EXPECT_EQ(news[0], "NEWS: We are under attack!");
+    EXPECT_EQ(news[1], "NEWS: Oceania attacked ZUNO forces");
+}
+
+TEST_F(CountryWarfareTest, DefencelessOccupiedCountryIsRelievedAndStruck)
+{
+    StepCountry* grn = at("GRN");
+    P::weaponlevel(*grn) = 0;
+    P::population(*grn) = 0;
+    P::zunoweaponlevel(*grn) = 10000; // makes every relief and strike certain
+    for (const auto& entry : world()->getCountryList())
+        P::diplomacy(*entry.second)["GRN"] = -100;
+    P::lastforcescheck(*grn) = DAY;
+    grn->updateZunoWar(1);
+
+    int moves = 0;
+    for (const Transit* t : world()->getTransits())
+    {
+        EXPECT_EQ(t->to, grn);
+        EXPECT_EQ(t->owner, Transit::HUMAN);
+        ++moves;
+    }
+    EXPECT_EQ(moves, 17) << "every other country sends half its army";
+    EXPECT_TRUE(ui()->hasMessage("ERROR: Can't move army from GRN to GRN")) << "GRN itself has none to send";
+    // Half of each arsenal flies.
+    std::map<std::string, int> strikes;
+    for (const Missile* m : world()->getMissiles())
+    {
+        EXPECT_EQ(m->to, grn);
+        strikes[m->from->getCode()] = m->amount;
+    }
+    EXPECT_EQ(strikes, (std::map<std::string, int>{
+                           {"EUR", 15}, {"IND", 20}, {"RRU", 30}, {"SAF", 5}, {"UEA", 22}, {"USA", 30}}));
+    EXPECT_EQ(country("USA")->getRelation("GRN"), -90) << "a strike on the occupied country eases anger";
+    EXPECT_EQ(country("CAN")->getRelation("GRN"), -100);
+}
+
+TEST_F(CountryWarfareTest, WarBetweenCountries)
+{
+    StepCountry* saf = at("SAF");
+    Country* waf = country("WAF");
+    saf->attack("WAF");
+    takeNews(saf);
+
+    // Attitudes -30 and -40, armies 12 and 20: the peace chance is raised to its floor of 10.
+    P::diplomacy(*saf)["WAF"] = -30;
+    P::diplomacy(*waf)["SAF"] = -40;
+    P::weaponlevel(*saf) = 12;
+    P::weaponlevel(*waf) = 20;
+    P::lastwarcheck(*saf) = 10 * HOUR;
+    // The battle's result, no attrition on either side, no peace.
+    seedWhere([] {
+        rand();
+        return rand() % 100 >= 40 && rand() % 100 >= 24 && rand() % 100 >= 10;
+    });
+    const std::string log = debugLog([&] { saf->updateWar(1); });
+    EXPECT_NE(log.find("SAF peace chance with WAF: 10"), std::string::npos) << log;
+    EXPECT_EQ(P::war(*saf).size(), 1u);
+    EXPECT_EQ(P::weaponlevel(*saf) + P::weaponlevel(*waf), 31) << "one side lost the battle";
+
+    // Two empty armies: a devastating war, which ends.
+    P::weaponlevel(*saf) = 0;
+    P::weaponlevel(*waf) = 0;
+    P::war(*waf).push_back(saf);
+    P::lastwarcheck(*saf) = 10 * HOUR;
+    saf->updateWar(1);
+    EXPECT_TRUE(ui()->hasMessage("SAF WAR: Devastating war"));
+    EXPECT_TRUE(P::war(*saf).empty());
+    EXPECT_TRUE(P::war(*waf).empty()) << "the end removes the war on both sides";
+    EXPECT_EQ(saf->getRelation("WAF"), -20);
+    EXPECT_EQ(waf->getRelation("SAF"), -30);
+    EXPECT_EQ(takeNews(saf), std::vector<std::string>{"NEWS: War finally ends with WAF"});
+}
+
+TEST_F(CountryWarfareTest, WarEndsWhenAnArmyIsDestroyed)
+{
+    StepCountry* saf = at("SAF");
+    Country* waf = country("WAF");
+    saf->attack("WAF");
+    P::weaponlevel(*saf) = 50;
+    P::weaponlevel(*waf) = 1;
+    P::lastwarcheck(*saf) = 10 * HOUR;
+    const long long population = P::population(*waf);
+    seedWhere([] { return rand() % 51 >= 1; });
+    saf->updateWar(1);
+    EXPECT_EQ(P::weaponlevel(*waf), 0);
+    EXPECT_EQ(P::population(*waf), population - Config::HUMANS_PER_WEAPON / 10);
+    EXPECT_TRUE(ui()->hasMessage("SAF WAR: all forces of WAF have been destroyed!"));
+    EXPECT_TRUE(P::war(*saf).empty());
+}
+
+TEST_F(CountryWarfareTest, NullEntryInAWarListIsLoggedAndSkipped)
+{
+    StepCountry* saf = at("SAF");
+    P::war(*saf).push_back(nullptr);
+    P::lastwarcheck(*saf) = 10 * HOUR;
+    const std::string err = errorLog([&] { saf->updateWar(1); });
+    EXPECT_EQ(err, "ERROR: You shouldn't see this, war list refers to NULL!\n");
+    EXPECT_EQ(P::war(*saf).size(), 1u);
+}
+
+TEST_F(CountryWarfareTest, NuclearStrike)
+{
+    Country* saf = country("SAF");
+    P::population(*saf) = 100000000;
+    P::weaponlevel(*saf) = 40;
+    P::nuclearlevel(*saf) = 0;
+    P::diplomacy(*saf)["IND"] = 0;
+    P::instance(*saf) = true;
+    saf->nuclearImpact(2, "IND");
+    EXPECT_EQ(P::population(*saf), 97000000);
+    EXPECT_EQ(P::weaponlevel(*saf), 36);
+    EXPECT_EQ(P::radioactivity(*saf), 2);
+    EXPECT_EQ(saf->getRelation("IND"), -20);
+    EXPECT_TRUE(ui()->hasMessage("SAF WAR: Nuclear strike from IND"));
+    EXPECT_EQ(takeNews(saf), std::vector<std::string>{"NEWS: Nuclear strike! Increasing radiaton!"});
+    EXPECT_TRUE(world()->getMissiles().empty()) << "no missiles, no retaliation";
+}
+
+TEST_F(CountryWarfareTest, NuclearStrikeProvokesRetaliation)
+{
+    Country* saf = country("SAF");
+    P::diplomacy(*saf)["IND"] = -100;
+    saf->nuclearImpact(2, "IND"); // anger -120: retaliation is certain, with the whole arsenal of 10
+    EXPECT_EQ(P::nuclearlevel(*saf), 0);
+    ASSERT_EQ(world()->getMissiles().size(), 1u);
+    const Missile* m = world()->getMissiles().front();
+    EXPECT_EQ(m->from, saf);
+    EXPECT_EQ(m->to, country("IND"));
+    EXPECT_EQ(m->amount, 10);
+    EXPECT_EQ(m->owner, Transit::HUMAN);
+}
+
+TEST_F(CountryWarfareTest, NuclearStrikeNeverLeavesNegativeValues)
+{
+    Country* grn = country("GRN");
+    P::population(*grn) = 500000;
+    P::weaponlevel(*grn) = 2;
+    P::zunoweaponlevel(*grn) = 3;
+    P::warcount(*grn) = INT_MAX / 2;
+    P::diplomacy(*grn)["USA"] = -Country::MAX_ATTITUDE;
+    grn->nuclearImpact(INT_MAX, "USA");
+    EXPECT_EQ(P::population(*grn), 0);
+    EXPECT_EQ(P::weaponlevel(*grn), 0);
+    EXPECT_EQ(P::zunoweaponlevel(*grn), 0);
+    EXPECT_EQ(P::radioactivity(*grn), INT_MAX);
+    EXPECT_EQ(grn->getRelation("USA"), -Country::MAX_ATTITUDE);
+}
+
+TEST_F(CountryWarfareTest, AttitudesStayBoundedThroughEndlessWars)
+{
+    Country* eur = country("EUR");
+    Country* usa = country("USA");
+    P::diplomacy(*usa)["EUR"] = -150;
+    for (int i = 0; i < 200; ++i)
+    {
+        P::war(*eur).clear();
+        eur->attack("NMR");
+    }
+    EXPECT_EQ(usa->getRelation("EUR"), -Country::MAX_ATTITUDE);
+
+    // Retaliation of a full arsenal at the bound: no overflow, the whole arsenal at most.
+    P::diplomacy(*usa)["NMR"] = -Country::MAX_ATTITUDE;
+    P::nuclearlevel(*usa) = INT_MAX / 2;
+    usa->nuclearImpact(1, "NMR");
+    ASSERT_EQ(world()->getMissiles().size(), 1u);
+    EXPECT_EQ(world()->getMissiles().front()->amount, INT_MAX / 2);
+}
+
+TEST_F(CountryWarfareTest, Launches)
+{
+    Country* eur = country("EUR");
+    P::zunonuclearlevel(*eur) = 3;
+
+    EXPECT_FALSE(eur->zunoNuclearLaunch("WAF", 5));
+    EXPECT_EQ(P::zunonuclearlevel(*eur), 3);
+    EXPECT_TRUE(ui()->hasMessage("EUR ERROR: Can't launch 5 nukes to WAF, only 3 here"));
+    EXPECT_FALSE(eur->zunoNuclearLaunch("XXX", 1));
+    EXPECT_TRUE(ui()->hasMessage("EUR ERROR: Invalid country code to attack"));
+    EXPECT_TRUE(world()->getMissiles().empty());
+
+    EXPECT_TRUE(eur->zunoNuclearLaunch("WAF", 3));
+    EXPECT_EQ(P::zunonuclearlevel(*eur), 0);
+    ASSERT_EQ(world()->getMissiles().size(), 1u);
+    EXPECT_EQ(world()->getMissiles().front()->owner, Transit::ZUNO);
+
+    // The country's own arsenal: too many launches nothing, and says so only in the log.
+    ui()->messages.clear();
+    const std::string log = debugLog([&] { EXPECT_FALSE(eur->nuclearLaunch("WAF", 31)); });
+    EXPECT_NE(log.find("EUR can't launch missile to WAF, amount = 31"), std::string::npos) << log;
+    EXPECT_TRUE(ui()->messages.empty());
+    EXPECT_FALSE(eur->nuclearLaunch("WAF", 0));
+    EXPECT_EQ(P::nuclearlevel(*eur), 30);
+    EXPECT_TRUE(eur->nuclearLaunch("WAF", 30));
+    EXPECT_EQ(P::nuclearlevel(*eur), 0);
+    EXPECT_EQ(world()->getMissiles().size(), 2u);
+}
+
+TEST_F(CountryWarfareTest, HijackRefusals)
+{
+    Country* eur = country("EUR");
+    P::zunoit(*eur) = 0;
+    eur->hijackAttack("WAF");
+    eur->hijackNukeAttack("WAF", 1);
+    P::zunoit(*eur) = 5;
+    eur->hijackAttack("XXX");
+    eur->hijackNukeAttack("XXX", 1);
+    P::weaponlevel(*eur) = 0;
+    eur->hijackAttack("WAF");
+    EXPECT_EQ(ui()->messages, (std::vector<std::string>{
+                                  "EUR ERROR: Can't hijack army without hacking into the systems!",
+                                  "EUR ERROR: Can't hijack nuke without hacking into the systems!",
+                                  "EUR ERROR: Invalid country code to attack",
+                                  "EUR ERROR: Invalid country code to attack",
+                              }));
+    EXPECT_TRUE(P::war(*country("WAF")).empty());
+}
+
+TEST_F(CountryWarfareTest, HijackChance)
+{
+    struct Case
+    {
+        int zunoit, it, unveils, mine, theirs;
+        const char* chance;
+    };
+    const Case cases[] = {
+        {10, 20, 0, 0, 0, "EUR hijack chance against WAF: 21"},
+        {10, 20, 2, -30, -20, "EUR hijack chance against WAF: 27"},
+        {3, 2, 0, 7, 0, "EUR hijack chance against WAF: 8"},
+        // A defeated country without IT: the IT term counts as zunoit * 2.
+        {10, 0, 0, 0, 0, "EUR hijack chance against WAF: 40"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.chance);
+        Country* eur = country("EUR");
+        P::zunoit(*eur) = c.zunoit;
+        P::itlevel(*eur) = c.it;
+        P::weaponlevel(*eur) = 10;
+        WorldTestPeer::discovered(*world()) = c.unveils;
+        P::diplomacy(*eur)["WAF"] = c.mine;
+        P::diplomacy(*country("WAF"))["EUR"] = c.theirs;
+        P::war(*country("WAF")).clear();
+        P::instance(*eur) = false;
+        const std::string log = debugLog([&] { eur->hijackAttack("WAF"); });
+        EXPECT_NE(log.find(c.chance), std::string::npos) << log;
+    }
+}
+
+TEST_F(CountryWarfareTest, HijackedArmyAttacksAndFailureRisksUnveiling)
+{
+    Country* eur = country("EUR");
+    Country* waf = country("WAF");
+    P::zunoit(*eur) = 50; // chance 100 + 2
+    eur->hijackAttack("WAF");
+    EXPECT_EQ(waf->getRelation("EUR"), -15);
+    ASSERT_EQ(P::war(*waf).size(), 1u);
+    EXPECT_EQ(P::war(*waf).front(), eur);
+
+    // A hopeless attempt by a country with IT 100: it fails and always unveils.
+    P::zunoit(*eur) = 1;
+    P::itlevel(*eur) = 100;
+    P::instance(*eur) = true;
+    P::diplomacy(*eur)["NMR"] = 900;
+    eur->hijackAttack("NMR");
+    EXPECT_TRUE(ui()->hasMessage("EUR WARNING: Your attempt has failed"));
+    EXPECT_TRUE(P::unveiled(*eur));
+    EXPECT_TRUE(P::war(*country("NMR")).empty());
+}
+
+TEST_F(CountryWarfareTest, HijackedMissiles)
+{
+    Country* eur = country("EUR");
+    Country* waf = country("WAF");
+    P::zunoit(*eur) = 60; // chance 120 + 2 - amount
+    eur->hijackNukeAttack("WAF", 10);
+    EXPECT_EQ(waf->getRelation("EUR"), -45);
+    EXPECT_EQ(P::nuclearlevel(*eur), 20);
+    ASSERT_EQ(world()->getMissiles().size(), 1u);
+    EXPECT_EQ(world()->getMissiles().front()->owner, Transit::HUMAN);
+
+    // More missiles than the country holds: the draw succeeds, nothing flies, the anger stays.
+    eur->hijackNukeAttack("WAF", 21);
+    EXPECT_EQ(waf->getRelation("EUR"), -45 - 67);
+    EXPECT_EQ(P::nuclearlevel(*eur), 20);
+    EXPECT_EQ(world()->getMissiles().size(), 1u);
+    EXPECT_TRUE(ui()->hasMessage("EUR ERROR: Can't launch 21 nukes to WAF, only 20 here"));
+}
+
+} // namespace
+} // namespace ZUNO

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Country.h"
+
+namespace ZUNO
+{
+
+// A plain country whose protected diplomacy and warfare steps a test can call one at a time.
+class StepCountry final : public Country
+{
+public:
+    using Country::Country;
+    using Country::attackZUNO;
+    using Country::getSupporterList;
+    using Country::updateDiplomacy;
+    using Country::updateUnveil;
+    using Country::updateWar;
+    using Country::updateZunoWar;
+};
+
+} // namespace ZUNO

@@ -942,14 +942,15 @@ void Country::updateDiplomacy(int ticks)
         long long warchance = static_cast<long long>((static_cast<double>(theirs) + entry.second) * -0.6);
         warchance -= w->getDistance(countrycode, entry.first) / 10;
         warchance -= 2LL * w->getUnveilCount();
-        Logger::log(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => " << warchance
-                                << std::endl;
+        Logger::log(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => "
+                                << warchance << std::endl;
         if (rand() % 100 < warchance)
         {
             c->attack(countrycode);
             Logger::log(DEBUG) << "WAR started: " << countrycode << " -> " << entry.first
-                               << " ; diplomacy: " << entry.second << " , from their side: "
-                               << c->getRelation(countrycode) << " ; warchance was: " << warchance << std::endl;
+                               << " ; diplomacy: " << entry.second
+                               << " , from their side: " << c->getRelation(countrycode)
+                               << " ; warchance was: " << warchance << std::endl;
         }
     }
 }
@@ -975,9 +976,10 @@ void Country::updateUnveil(int ticks)
 
         // The modifiers in their order; each result is a float, the marked steps computed in double.
         const long long forces = (static_cast<long long>(zunoweaponlevel) + 1) * (zunonuclearlevel + 1);
-        chance = static_cast<float>(
-            (std::sqrt(static_cast<double>(forces)) * itlevel / zunoit + 1.0) * chance);
-        const int processfactor = static_cast<int>((static_cast<long long>(unveils) * (discovercount + 1)) / 2);
+        chance =
+            static_cast<float>((std::sqrt(static_cast<double>(forces)) * itlevel / zunoit + 1.0) * chance);
+        const int processfactor =
+            static_cast<int>((static_cast<long long>(unveils) * (discovercount + 1)) / 2);
         if (isMaking())
             chance *= static_cast<float>(processfactor);
         if (isBuilding())
@@ -1134,7 +1136,8 @@ void Country::attack(const std::string& attacker)
             return;
         newsEvent(NewsFeed::ATTACKED_BY_ZUNO, "");
         zunowarstarted = now() + (Config::ALARM_TIME_HOURS / 2) * Config::TICKS_PER_HOUR;
-        diplmodifier = static_cast<long long>(zunonuclearlevel) * 10 - static_cast<long long>(nuclearlevel) * 10 +
+        diplmodifier = static_cast<long long>(zunonuclearlevel) * 10 -
+                       static_cast<long long>(nuclearlevel) * 10 +
                        static_cast<long long>(w->getWarCount()) * 2 + 75 + zunoweaponlevel - weaponlevel;
         warcount += 2;
         // Sympathy for the victim.
@@ -1142,7 +1145,8 @@ void Country::attack(const std::string& attacker)
         {
             Country* c = w->getCountry(entry.first);
             if (c)
-                c->diplomacy[countrycode] = boundAttitude(static_cast<long long>(c->diplomacy[countrycode]) + 10);
+                c->diplomacy[countrycode] =
+                    boundAttitude(static_cast<long long>(c->diplomacy[countrycode]) + 10);
         }
     }
     else
@@ -1172,7 +1176,8 @@ void Country::attack(const std::string& attacker)
     makecounter = 0;
     makenukecounter = 0;
 
-    const int modifier = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, diplmodifier)));
+    const int modifier =
+        static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, diplmodifier)));
     const std::map<std::string, int> support = getSupporterList(modifier);
     std::string clist;
     for (const auto& supporter : support)
@@ -1197,10 +1202,9 @@ void Country::attackZUNO()
     message("WARNING: attack against ZUNO forces");
     newsEvent(NewsFeed::ZUNO_ATTACKED, "");
     zunowarstarted = now();
-    const long long diplmodifier = static_cast<long long>(zunonuclearlevel) * 5 -
-                                   static_cast<long long>(nuclearlevel) * 10 +
-                                   (static_cast<long long>(w->getWarCount()) + 20) * 2 + zunoweaponlevel -
-                                   weaponlevel;
+    const long long diplmodifier =
+        static_cast<long long>(zunonuclearlevel) * 5 - static_cast<long long>(nuclearlevel) * 10 +
+        (static_cast<long long>(w->getWarCount()) + 20) * 2 + zunoweaponlevel - weaponlevel;
     warcount += 1;
     for (const auto& entry : diplomacy)
     {
@@ -1208,7 +1212,8 @@ void Country::attackZUNO()
         if (c)
             c->diplomacy[countrycode] = boundAttitude(static_cast<long long>(c->diplomacy[countrycode]) + 5);
     }
-    const int modifier = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, diplmodifier)));
+    const int modifier =
+        static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, diplmodifier)));
     const std::map<std::string, int> support = getSupporterList(modifier);
     std::string clist;
     for (const auto& supporter : support)
@@ -1256,9 +1261,10 @@ void Country::checkZunoForces()
 {
     World* w = getWorld();
     const int ch1 = weaponlevel > 0 ? static_cast<int>(zunoweaponlevel * 100.0 / weaponlevel) : 0;
-    const int ch2 = zunonuclearlevel > 0
-                        ? static_cast<int>(zunonuclearlevel * 100.0 / (nuclearlevel != 0 ? nuclearlevel : 10.0))
-                        : 0;
+    const int ch2 =
+        zunonuclearlevel > 0
+            ? static_cast<int>(zunonuclearlevel * 100.0 / (nuclearlevel != 0 ? nuclearlevel : 10.0))
+            : 0;
     const int r1 = rand() % 400;
     const int r2 = rand() % 500;
     if (ch1 > 0 || ch2 > 0)
@@ -1281,7 +1287,8 @@ void Country::checkZunoForces()
         Country* c = entry.second;
         if (std::find(war.begin(), war.end(), c) != war.end())
             continue;
-        long long chance = (zunoweaponlevel / 2 + (-static_cast<long long>(c->diplomacy[countrycode])) / 10) / 50;
+        long long chance =
+            (zunoweaponlevel / 2 + (-static_cast<long long>(c->diplomacy[countrycode])) / 10) / 50;
         if (population == 0)
             chance += 10;
         Logger::log(DEBUG) << "ZUNOATTACK chance: " << chance << " from " << c->countrycode << std::endl;
@@ -1524,8 +1531,8 @@ void Country::nuclearImpact(int amount, const std::string& source)
     // population * hit / 100 without the product: population = 100q + r.
     const long long killed = 1000000 + (population / 100) * hit + (population % 100) * hit / 100;
     population = std::max(0LL, population - killed);
-    weaponlevel = static_cast<int>(
-        std::max(0LL, weaponlevel - (static_cast<long long>(weaponlevel) * hit / 40 + hit)));
+    weaponlevel =
+        static_cast<int>(std::max(0LL, weaponlevel - (static_cast<long long>(weaponlevel) * hit / 40 + hit)));
     zunoweaponlevel = static_cast<int>(
         std::max(0LL, zunoweaponlevel - (static_cast<long long>(zunoweaponlevel) * hit / 100 + hit / 2)));
     radioactivity = static_cast<int>(std::min<long long>(INT_MAX, radioactivity + hit));
@@ -1553,7 +1560,8 @@ void Country::nuclearImpact(int amount, const std::string& source)
 // level 1, the easiest case, since ZUNO controls all of its systems.
 long long Country::getHijackChance(Country* targ)
 {
-    const long long diplsum = static_cast<long long>(diplomacy[targ->countrycode]) + targ->diplomacy[countrycode];
+    const long long diplsum =
+        static_cast<long long>(diplomacy[targ->countrycode]) + targ->diplomacy[countrycode];
     const long long itterm = 2LL * zunoit / (itlevel > 0 ? itlevel : 1);
     return 2LL * zunoit - diplsum / 5 + itterm - 2LL * getWorld()->getUnveilCount();
 }
@@ -1608,11 +1616,13 @@ void Country::hijackNukeAttack(const std::string& target, int amount)
     // A negative amount would raise the chance; the interpreter refuses it already.
     if (amount < 1)
     {
-        Logger::log(ERROR) << "ERROR: " << countrycode << " hijack of " << amount << " nukes refused" << std::endl;
+        Logger::log(ERROR) << "ERROR: " << countrycode << " hijack of " << amount << " nukes refused"
+                           << std::endl;
         return;
     }
     const long long chance = getHijackChance(targ) - amount;
-    Logger::log(DEBUG) << countrycode << " nuke hijack chance against " << target << ": " << chance << std::endl;
+    Logger::log(DEBUG) << countrycode << " nuke hijack chance against " << target << ": " << chance
+                       << std::endl;
     if (rand() % 100 < chance)
     {
         int& theirs = targ->diplomacy[countrycode];

@@ -96,7 +96,8 @@ TEST_F(CountryDiplomacyTest, DiscoveryModifiersInTheirOrder)
     const Case cases[] = {
         {"one unveiling, making", [](Country& c) { P::makecounter(c) = 5; }, "0 ->"},
         {"three unveilings, making and building",
-         [&](Country& c) {
+         [&](Country& c)
+         {
              WorldTestPeer::discovered(*world()) = 3;
              P::makecounter(c) = 5;
              P::buildcounter(c) = 5;
@@ -105,14 +106,16 @@ TEST_F(CountryDiplomacyTest, DiscoveryModifiersInTheirOrder)
         {"more backdoors than IT", [](Country& c) { P::zunoit(c) = 20; }, "5400 ->"},
         {"one unveiling, nuke making", [](Country& c) { P::makenukecounter(c) = 5; }, "878.8 ->"},
         {"two countries hacked, this one among them",
-         [&](Country& c) {
+         [&](Country& c)
+         {
              WorldTestPeer::hacking(*world()) = 2;
              P::hackcounter(c) = 5;
          },
          "878.8 ->"},
         {"instance", [](Country& c) { P::instance(c) = true; }, "488.222 ->"},
         {"birthplace, nothing unveiled",
-         [&](Country& c) {
+         [&](Country& c)
+         {
              WorldTestPeer::discovered(*world()) = 0;
              P::starting(c) = true;
          },
@@ -135,7 +138,8 @@ TEST_F(CountryDiplomacyTest, DiscoveryModifiersInTheirOrder)
         P::lastunveilcheck(*grn) = DAY;
         srand(1);
         const std::string log = debugLog([&] { grn->updateUnveil(1); });
-        EXPECT_NE(log.find(std::string("GRN Chance of being discovered: ") + c.chance), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("GRN Chance of being discovered: ") + c.chance), std::string::npos)
+            << log;
     }
 }
 

@@ -77,7 +77,8 @@ TEST_F(CountryWarfareTest, AttackByZunoAlarmsTheCountryAndDrawsSupport)
     EXPECT_EQ(P::makenukecounter(*can), 0);
     EXPECT_EQ(usa->getRelation("CAN"), 1000) << "sympathy for the victim, bounded";
     EXPECT_FALSE(can->canZunoAttack());
-    // USA's support is certain: modifier 75 + 30 - 20 = 85, amount min(4 * 65 / 25 + 1, 65 * 85 / 100, 39) = 11.
+    // USA's support is certain: modifier 75 + 30 - 20 = 85, amount min(4 * 65 / 25 + 1, 65 * 85 / 100, 39)
+    // = 11.
     bool usamoves = false;
     for (const Transit* t : world()->getTransits())
         if (t->from == usa && t->to == can && t->owner == Transit::HUMAN)
@@ -302,10 +303,12 @@ TEST_F(CountryWarfareTest, WarBetweenCountries)
     P::weaponlevel(*waf) = 20;
     P::lastwarcheck(*saf) = 10 * HOUR;
     // The battle's result, no attrition on either side, no peace.
-    seedWhere([] {
-        rand();
-        return rand() % 100 >= 40 && rand() % 100 >= 24 && rand() % 100 >= 10;
-    });
+    seedWhere(
+        []
+        {
+            rand();
+            return rand() % 100 >= 40 && rand() % 100 >= 24 && rand() % 100 >= 10;
+        });
     const std::string log = debugLog([&] { saf->updateWar(1); });
     EXPECT_NE(log.find("SAF peace chance with WAF: 10"), std::string::npos) << log;
     EXPECT_EQ(P::war(*saf).size(), 1u);

@@ -460,6 +460,9 @@ TEST_F(SaveLoadTest, HostileFilesAreRefusedAndChangeNothing)
     ASSERT_EQ(good.size(), 19u);
     const std::string world0 = good[0];
     const std::string aus = good[1];
+    // AUS's daily forces check as saved: the update after the arranged state has moved it on.
+    const std::string forcescheck =
+        "," + std::to_string(CountryTestPeer::lastforcescheck(*country("AUS"))) + ",";
     auto replaced = [](std::string text, const std::string& from, const std::string& to)
     {
         const size_t at = text.find(from);
@@ -512,7 +515,7 @@ TEST_F(SaveLoadTest, HostileFilesAreRefusedAndChangeNothing)
          [&](std::vector<std::string>& r) { r[1] = replaced(aus, "dipl/USA", "dipl/XXX"); },
          "entry for no country"},
         {"accumulator beyond one period",
-         [&](std::vector<std::string>& r) { r[1] = replaced(aus, ",101,", ",999999999999,"); },
+         [&](std::vector<std::string>& r) { r[1] = replaced(aus, forcescheck, ",999999999999,"); },
          "lastforcescheck is out of range"},
         {"clock far beyond the last update",
          [&](std::vector<std::string>& r)

@@ -9,8 +9,8 @@ namespace ZUNO
 class StepCountry final : public Country
 {
 public:
-    using Country::Country;
     using Country::attackZUNO;
+    using Country::Country;
     using Country::getSupporterList;
     using Country::updateDiplomacy;
     using Country::updateUnveil;

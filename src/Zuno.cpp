@@ -98,7 +98,8 @@ bool runHack(World& world, IUserInterface& ui, const Words& words)
 }
 
 // make, build and makenuke: an optional target level, 0 asking for the default.
-template <void (Country::*start)(int)> bool runStartWithTarget(World& world, IUserInterface& ui, const Words& words)
+template <void (Country::*start)(int)>
+bool runStartWithTarget(World& world, IUserInterface& ui, const Words& words)
 {
     const int max = words.size() >= 3 ? readNumber(words[2]) : 0;
     Country* c = world.getCountry(word(words, 1));

@@ -62,7 +62,8 @@ void buildMidGame(HeadlessInitializer& init)
         const char* from;
         const char* to;
         Transit::Owner owner;
-    } launches[] = {{"IND", "UEA", Transit::ZUNO}, {"USA", "NMR", Transit::HUMAN}, {"CAN", "RRU", Transit::ZUNO}};
+    } launches[] = {
+        {"IND", "UEA", Transit::ZUNO}, {"USA", "NMR", Transit::HUMAN}, {"CAN", "RRU", Transit::ZUNO}};
     for (const auto& launch : launches)
     {
         Missile* m = new Missile(launch.from, launch.to, 2, launch.owner);

@@ -75,7 +75,8 @@ void BM_WholeGame(benchmark::State& state)
         srand(1);
         World& world = *driver.getWorld();
         long long frames = 0;
-        init.ui->onendupdate = [&](ScriptedUserInterface&) {
+        init.ui->onendupdate = [&](ScriptedUserInterface&)
+        {
             ++frames;
             init.clock->advance(1000);
             if (frames % FRAMES_PER_ROUND == 1)

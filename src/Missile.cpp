@@ -7,15 +7,13 @@ namespace ZUNO
 {
 
 const Transit::Kind Missile::MISSILE = {Config::MISSILE_MOVING_PER_HOUR,
-                               &Country::zunonuclearlevel,
-                               &Country::nuclearlevel,
-                               "ERROR: Can't launch nuke from ",
-                               " targeting ",
-                               "Missile initialized"};
+                                        &Country::zunonuclearlevel,
+                                        &Country::nuclearlevel,
+                                        "ERROR: Can't launch nuke from ",
+                                        " targeting ",
+                                        "Missile initialized"};
 
-Missile::Missile()
-{
-}
+Missile::Missile() {}
 
 Missile::Missile(const std::string& from, const std::string& to, int amount, Owner owner)
     : Transit(from, to, amount, owner)

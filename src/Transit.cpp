@@ -40,12 +40,14 @@ std::string codeOf(const Country* c)
 
 } // namespace
 
-const Transit::Kind Transit::ARMY = {Config::ARMY_MOVING_PER_HOUR, &Country::zunoweaponlevel, &Country::weaponlevel,
-                                     "ERROR: Can't move army from ", " to ", "Transit initialized"};
+const Transit::Kind Transit::ARMY = {Config::ARMY_MOVING_PER_HOUR,
+                                     &Country::zunoweaponlevel,
+                                     &Country::weaponlevel,
+                                     "ERROR: Can't move army from ",
+                                     " to ",
+                                     "Transit initialized"};
 
-Transit::Transit()
-{
-}
+Transit::Transit() {}
 
 Transit::Transit(const std::string& from, const std::string& to, int amount, Owner owner)
     : amount(amount), owner(owner)
@@ -153,7 +155,8 @@ void Transit::initializeAs(const Kind& kind)
         int& forces = from->*(owner == ZUNO ? kind.zunoforces : kind.humanforces);
         if (amount > forces)
         {
-            Logger::log(ERROR) << kind.refusal << from->getCode() << kind.refusaljoin << to->getCode() << std::endl;
+            Logger::log(ERROR) << kind.refusal << from->getCode() << kind.refusaljoin << to->getCode()
+                               << std::endl;
             amount = 0;
         }
         else

@@ -10,13 +10,218 @@
 #include "SaveLoad.h"
 #include "World.h"
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace ZUNO
 {
+
+namespace
+{
+
+using Words = std::vector<std::string>;
+
+// The highest game speed whose game hour still lasts at least one clock tick; above it every process
+// timer would divide by zero.
+const int MAX_SPEEDUP_RATE = 3600000;
+
+// Split at runs of white space, as stream extraction does.
+Words splitWords(const std::string& cmd)
+{
+    Words words;
+    std::istringstream in(cmd);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// atoi's reading (leading blanks, an optional sign, the leading digits, anything else 0), with values
+// beyond the range of int clamped instead of undefined.
+int readNumber(const std::string& text)
+{
+    const long long value = strtoll(text.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// The speed is read as a long and then narrowed to int, so 4294967296 reads as 0; text beyond the range
+// of a long is clamped to it first.
+int readSpeed(const std::string& text)
+{
+    return static_cast<int>(strtoll(text.c_str(), nullptr, 10));
+}
+
+// The word at index, or the empty string when the command is shorter.
+const std::string& word(const Words& words, size_t index)
+{
+    static const std::string none;
+    return index < words.size() ? words[index] : none;
+}
+
+// Answers a refused command: one message, result false.
+bool refuse(IUserInterface& ui, const char* text)
+{
+    ui.message(text);
+    return false;
+}
+
+bool runSpeed(World&, IUserInterface& ui, const Words& words)
+{
+    if (words.size() >= 2)
+    {
+        const int rate = readSpeed(words[1]);
+        if (rate < 1 || rate > MAX_SPEEDUP_RATE || !Config::UpdateSpeedup(rate))
+        {
+            ui.message("ERROR: invalid speed, use a value from 1 to " + std::to_string(MAX_SPEEDUP_RATE));
+            return false;
+        }
+    }
+    ui.message("INFO: Current speed: " + std::to_string(Config::SPEEDUP_RATE) + "x");
+    return true;
+}
+
+bool runHack(World& world, IUserInterface& ui, const Words& words)
+{
+    Country* c = world.getCountry(word(words, 1));
+    if (!c)
+        return refuse(ui, "ERROR: invalid country code");
+    c->startHacking();
+    return true;
+}
+
+// make, build and makenuke: an optional target level, 0 asking for the default.
+template <void (Country::*start)(int)>
+bool runStartWithTarget(World& world, IUserInterface& ui, const Words& words)
+{
+    const int max = words.size() >= 3 ? readNumber(words[2]) : 0;
+    Country* c = world.getCountry(word(words, 1));
+    if (!c)
+        return refuse(ui, "ERROR: invalid country code");
+    (c->*start)(max);
+    return true;
+}
+
+bool runHijack(World& world, IUserInterface& ui, const Words& words)
+{
+    if (words.size() != 3)
+        return refuse(ui, "ERROR: invalid syntax, use: HIJACK  <fromcode>  <targetcode>");
+    Country* c = world.getCountry(words[1]);
+    if (!c)
+        return refuse(ui, "ERROR: Invalid country code");
+    c->hijackAttack(words[2]);
+    return true;
+}
+
+bool runHijackNuke(World& world, IUserInterface& ui, const Words& words)
+{
+    if (words.size() != 4)
+        return refuse(ui, "ERROR: invalid syntax, use: HIJACKNUKE  <fromcode>  <targetcode> <amount>");
+    Country* c = world.getCountry(words[1]);
+    if (!c)
+        return refuse(ui, "ERROR: Invalid country code");
+    c->hijackNukeAttack(words[2], readNumber(words[3]));
+    return true;
+}
+
+bool runFraud(World& world, IUserInterface& ui, const Words& words)
+{
+    if (words.size() != 3)
+        return refuse(ui, "ERROR: invalid syntax, use: FRAUD  <targetcode>  <aboutcode>");
+    Country* c = world.getCountry(words[1]);
+    if (!c)
+        return refuse(ui, "ERROR: Invalid country code");
+    c->fraud(words[2]);
+    return true;
+}
+
+bool runNuke(World& world, IUserInterface& ui, const Words& words)
+{
+    Country* c = words.size() == 4 ? world.getCountry(words[1]) : nullptr;
+    if (!c)
+        return refuse(ui, "ERROR: invalid syntax, use: NUKE  <fromcode>  <targetcode>  <amount>");
+    c->zunoNuclearLaunch(words[2], readNumber(words[3]));
+    return true;
+}
+
+// The codes are left to the move itself, which reports its own refusal.
+bool runMove(World& world, IUserInterface& ui, const Words& words)
+{
+    if (words.size() != 4)
+        return refuse(ui, "ERROR: invalid syntax, use: MOVE  <fromcode>  <tocode>  <amount>");
+    world.moveZunoArmy(words[1], words[2], readNumber(words[3]));
+    return true;
+}
+
+bool runClone(World& world, IUserInterface& ui, const Words& words)
+{
+    Country* c = words.size() == 2 ? world.getCountry(words[1]) : nullptr;
+    if (!c)
+        return refuse(ui, "ERROR: invalid country code");
+    c->startCloning();
+    return true;
+}
+
+bool runHunt(World& world, IUserInterface& ui, const Words& words)
+{
+    Country* c = world.getCountry(word(words, 1));
+    if (!c)
+        return refuse(ui, "ERROR: invalid country code");
+    c->startHunting();
+    return true;
+}
+
+bool runCancel(World& world, IUserInterface& ui, const Words& words)
+{
+    Country* c = world.getCountry(word(words, 1));
+    if (!c)
+        return refuse(ui, "ERROR: invalid country code");
+    c->stopHacking();
+    return true;
+}
+
+// An empty attacker code means that ZUNO attacks.
+bool runAttack(World& world, IUserInterface& ui, const Words& words)
+{
+    Country* c = world.getCountry(word(words, 1));
+    if (!c)
+        return refuse(ui, "ERROR: invalid country code");
+    c->attack(std::string());
+    return true;
+}
+
+struct Command
+{
+    const char* const* word;
+    bool (*run)(World& world, IUserInterface& ui, const Words& words);
+};
+
+// Tested in this order after "save" and "load"; the first word that matches decides.
+const Command COMMANDS[] = {
+    {&Config::COMMAND_SPEED, runSpeed},
+    {&Config::COMMAND_HACK, runHack},
+    {&Config::COMMAND_MAKE, runStartWithTarget<&Country::startMaking>},
+    {&Config::COMMAND_BUILD, runStartWithTarget<&Country::startBuilding>},
+    {&Config::COMMAND_MAKENUKE, runStartWithTarget<&Country::startMakingNuke>},
+    {&Config::COMMAND_HIJACK, runHijack},
+    {&Config::COMMAND_HIJACKNUKE, runHijackNuke},
+    {&Config::COMMAND_FRAUD, runFraud},
+    {&Config::COMMAND_NUKE, runNuke},
+    {&Config::COMMAND_MOVE, runMove},
+    {&Config::COMMAND_CLONE, runClone},
+    {&Config::COMMAND_HUNT, runHunt},
+    {&Config::COMMAND_CANCEL, runCancel},
+    {&Config::COMMAND_ATTACK, runAttack},
+};
+
+} // namespace
 
 Zuno* Zuno::s_instance = nullptr;
 
@@ -96,14 +301,21 @@ void Zuno::drainCommands()
 bool Zuno::parseCommand(const std::string& cmd)
 {
     Logger::log(DEBUG) << "Parsing command: " << cmd << std::endl;
-    std::istringstream words(cmd);
-    std::string word;
-    words >> word;
-    // Arguments after "save" and "load" are ignored.
-    if (word == Config::COMMAND_SAVE)
-        return saveGame();
-    if (word == Config::COMMAND_LOAD)
-        return loadGame();
+    const Words words = splitWords(cmd);
+    if (!words.empty())
+    {
+        // Arguments after "save" and "load" are ignored.
+        if (words[0] == Config::COMMAND_SAVE)
+            return saveGame();
+        if (words[0] == Config::COMMAND_LOAD)
+            return loadGame();
+        for (const Command& command : COMMANDS)
+        {
+            if (words[0] == *command.word)
+                return command.run(*world, *ui, words);
+        }
+    }
+    // These three are recognised only as the whole line, without blanks or arguments.
     if (cmd == Config::COMMAND_QUIT)
     {
         quit = true;

@@ -73,8 +73,10 @@ struct ForcesCase
 TEST_F(MissileTest, OnlyALaunchOfOneToAllAvailableMissilesIsAccepted)
 {
     const ForcesCase cases[] = {
-        {"exactly all", 4, 4, true, 0}, {"one more than all", 4, 5, false, 4},
-        {"zero", 4, 0, false, 4},       {"negative", 4, -1, false, 4},
+        {"exactly all", 4, 4, true, 0},
+        {"one more than all", 4, 5, false, 4},
+        {"zero", 4, 0, false, 4},
+        {"negative", 4, -1, false, 4},
     };
     for (const ForcesCase& c : cases)
     {

@@ -43,8 +43,9 @@ protected:
         for (const auto& entry : world()->getCountryList())
         {
             Country& c = *entry.second;
-            levels.insert(levels.end(), {CountryTestPeer::weaponlevel(c), CountryTestPeer::zunoweaponlevel(c),
-                                         CountryTestPeer::nuclearlevel(c), CountryTestPeer::zunonuclearlevel(c)});
+            levels.insert(levels.end(),
+                          {CountryTestPeer::weaponlevel(c), CountryTestPeer::zunoweaponlevel(c),
+                           CountryTestPeer::nuclearlevel(c), CountryTestPeer::zunonuclearlevel(c)});
         }
         return levels;
     }
@@ -99,8 +100,9 @@ struct ForcesCase
 TEST_F(TransitTest, OnlyAMoveOfOneToAllAvailableForcesIsAccepted)
 {
     const ForcesCase cases[] = {
-        {"exactly all", 7, 7, true, 0}, {"one more than all", 7, 8, false, 7}, {"one", 7, 1, true, 6},
-        {"zero", 7, 0, false, 7},       {"negative", 7, -3, false, 7},         {"none available", 0, 1, false, 0},
+        {"exactly all", 7, 7, true, 0}, {"one more than all", 7, 8, false, 7},
+        {"one", 7, 1, true, 6},         {"zero", 7, 0, false, 7},
+        {"negative", 7, -3, false, 7},  {"none available", 0, 1, false, 0},
     };
     for (const ForcesCase& c : cases)
     {
@@ -162,7 +164,8 @@ TEST_F(TransitTest, CodesOfNoCountryGiveAnInvalidTransitThatTouchesNoCountry)
         ui()->messages.clear();
         EXPECT_FALSE(world()->moveZunoArmy(pair[0], pair[1], 2));
         ASSERT_EQ(ui()->messages.size(), 1u);
-        EXPECT_EQ(ui()->messages[0], std::string("ERROR: Can't move 0 armies from ") + pair[0] + " to " + pair[1]);
+        EXPECT_EQ(ui()->messages[0],
+                  std::string("ERROR: Can't move 0 armies from ") + pair[0] + " to " + pair[1]);
     }
     EXPECT_TRUE(world()->getTransits().empty());
     EXPECT_EQ(allLevels(), before);

@@ -2,17 +2,25 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "Logger.h"
+#include "Transit.h"
 #include "World.h"
 #include "support/RecordingAudioManager.h"
 #include "support/CountryTestPeer.h"
 #include "support/StreamCapture.h"
+#include "support/WorldTestPeer.h"
 #include "support/ZunoFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace ZUNO
@@ -102,7 +110,7 @@ TEST_F(ZunoTest, OnlyTheExactWordsQuitPauseResumeAreKnown)
         bool accepted;
     };
     const Case cases[] = {{"quit now", false}, {" quit", false},  {"quit ", false}, {"QUIT", false},
-                          {"pause ", false},   {"Resume", false}, {"", false},      {"hack EUR", false}};
+                          {"pause ", false},   {"Resume", false}, {"", false},      {"frobnicate EUR", false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.cmd);
@@ -192,6 +200,313 @@ TEST_F(ZunoTest, CountrySoundWithoutAudioManagerDoesNothing)
 {
     CountryTestPeer::playSound(*country("EUR"), IAudioManager::SoundAttacked);
     EXPECT_EQ(driver()->getAudioManager(), nullptr);
+}
+
+// The command interpreter: every word, check and message, and the operations the words reach.
+
+const char* const UNKNOWN = "ERROR: unknown command";
+const char* const INVALID_CODE = "ERROR: invalid country code";
+const char* const INVALID_CODE_CAPITAL = "ERROR: Invalid country code";
+const char* const HIJACK_SYNTAX = "ERROR: invalid syntax, use: HIJACK  <fromcode>  <targetcode>";
+const char* const HIJACKNUKE_SYNTAX = "ERROR: invalid syntax, use: HIJACKNUKE  <fromcode>  <targetcode> <amount>";
+const char* const FRAUD_SYNTAX = "ERROR: invalid syntax, use: FRAUD  <targetcode>  <aboutcode>";
+const char* const NUKE_SYNTAX = "ERROR: invalid syntax, use: NUKE  <fromcode>  <targetcode>  <amount>";
+const char* const MOVE_SYNTAX = "ERROR: invalid syntax, use: MOVE  <fromcode>  <tocode>  <amount>";
+const char* const SPEED_LIMITS = "ERROR: invalid speed, use a value from 1 to 3600000";
+
+// A game started in EUR with some of everything, so that a command that slipped through would show.
+class ZunoCommandTest : public ZunoFixture
+{
+protected:
+    void SetUp() override
+    {
+        ZunoFixture::SetUp();
+        startGame("EUR");
+        step(1000);
+        for (const auto& entry : world()->getCountryList())
+        {
+            CountryTestPeer::zunoit(*entry.second) = 8;
+            CountryTestPeer::zunoweaponlevel(*entry.second) = 5;
+            CountryTestPeer::zunonuclearlevel(*entry.second) = 5;
+        }
+        ui()->messages.clear();
+    }
+
+    // Everything a command could change: every country's fields, the world's, the speed, the driver.
+    std::string snapshot()
+    {
+        std::string s = std::to_string(Config::SPEEDUP_RATE) + "/" + std::to_string(Config::TICKS_PER_HOUR) + "/" +
+                        std::to_string(world()->isPaused()) + "/" + std::to_string(driver()->isQuitting()) + "/" +
+                        std::to_string(world()->getTransits().size()) + "/" +
+                        std::to_string(world()->getMissiles().size()) + "/" +
+                        std::to_string(WorldTestPeer::lasttime(*world())) + "/" +
+                        std::to_string(WorldTestPeer::worldtime(*world())) + "/" +
+                        std::to_string(world()->getUnveilCount());
+        for (const auto& entry : world()->getCountryList())
+        {
+            Country& c = *entry.second;
+            s += "|" + entry.first;
+            for (long long v :
+                 {CountryTestPeer::population(c), (long long)CountryTestPeer::itlevel(c),
+                  (long long)CountryTestPeer::weaponlevel(c), (long long)CountryTestPeer::nuclearlevel(c),
+                  (long long)CountryTestPeer::zunoit(c), (long long)CountryTestPeer::zunoweaponlevel(c),
+                  (long long)CountryTestPeer::zunonuclearlevel(c), (long long)CountryTestPeer::zunomaxweaponlevel(c),
+                  (long long)CountryTestPeer::zunomaxnukelevel(c), (long long)CountryTestPeer::zunomaxitlevel(c),
+                  (long long)CountryTestPeer::warcount(c), CountryTestPeer::zunowarstarted(c),
+                  CountryTestPeer::hackcounter(c), CountryTestPeer::makecounter(c), CountryTestPeer::buildcounter(c),
+                  CountryTestPeer::makenukecounter(c), CountryTestPeer::clonestarted(c),
+                  (long long)CountryTestPeer::instance(c), (long long)CountryTestPeer::ishunting(c),
+                  (long long)CountryTestPeer::unveiled(c), (long long)CountryTestPeer::war(c).size()})
+                s += "," + std::to_string(v);
+            for (const auto& d : CountryTestPeer::diplomacy(c))
+                s += "," + d.first + "=" + std::to_string(d.second);
+        }
+        return s;
+    }
+};
+
+struct RejectCase
+{
+    const char* command;
+    const char* message;
+};
+
+// Every refusal answers with exactly its one message, returns false and changes nothing.
+TEST_F(ZunoCommandTest, RejectedCommandsAnswerOnceAndChangeNothing)
+{
+    const RejectCase cases[] = {
+        {"", UNKNOWN},
+        {"   \t ", UNKNOWN},
+        {"frobnicate EUR", UNKNOWN},
+        {"HACK EUR", UNKNOWN},
+        {"Hack EUR", UNKNOWN},
+        {"quit now", UNKNOWN},
+        {" quit", UNKNOWN},
+        {"quit ", UNKNOWN},
+        {"pause now", UNKNOWN},
+        {"resume\n", UNKNOWN},
+        {"speed 0", SPEED_LIMITS},
+        {"speed -5", SPEED_LIMITS},
+        {"speed fast", SPEED_LIMITS},
+        {"speed 4294967296", SPEED_LIMITS},
+        {"speed 3600001", SPEED_LIMITS},
+        {"speed 2147483647", SPEED_LIMITS},
+        {"speed 99999999999999999999", SPEED_LIMITS},
+        {"speed -99999999999999999999", SPEED_LIMITS},
+        {"hack", INVALID_CODE},
+        {"hack eur", INVALID_CODE},
+        {"hack XXX", INVALID_CODE},
+        {"make", INVALID_CODE},
+        {"make XXX 40", INVALID_CODE},
+        {"build EU", INVALID_CODE},
+        {"makenuke EURO 3", INVALID_CODE},
+        {"clone", INVALID_CODE},
+        {"clone XXX", INVALID_CODE},
+        {"clone EUR WAF", INVALID_CODE},
+        {"hunt", INVALID_CODE},
+        {"hunt XXX", INVALID_CODE},
+        {"cancel", INVALID_CODE},
+        {"cancel XXX", INVALID_CODE},
+        {"attack", INVALID_CODE},
+        {"attack XXX", INVALID_CODE},
+        {"hijack", HIJACK_SYNTAX},
+        {"hijack EUR", HIJACK_SYNTAX},
+        {"hijack EUR WAF NEA", HIJACK_SYNTAX},
+        {"hijack XXX WAF", INVALID_CODE_CAPITAL},
+        {"hijacknuke EUR WAF", HIJACKNUKE_SYNTAX},
+        {"hijacknuke EUR WAF 1 2", HIJACKNUKE_SYNTAX},
+        {"hijacknuke XXX WAF 1", INVALID_CODE_CAPITAL},
+        {"fraud EUR", FRAUD_SYNTAX},
+        {"fraud EUR WAF NEA", FRAUD_SYNTAX},
+        {"fraud XXX WAF", INVALID_CODE_CAPITAL},
+        {"nuke EUR WAF", NUKE_SYNTAX},
+        {"nuke EUR WAF 1 2", NUKE_SYNTAX},
+        {"nuke XXX WAF 3", NUKE_SYNTAX},
+        {"move EUR WAF", MOVE_SYNTAX},
+        {"move EUR WAF 1 2", MOVE_SYNTAX},
+        {"move", MOVE_SYNTAX},
+    };
+    const std::string before = snapshot();
+    for (const RejectCase& c : cases)
+    {
+        SCOPED_TRACE(std::string("\"") + c.command + "\"");
+        ui()->messages.clear();
+        EXPECT_FALSE(driver()->parseCommand(c.command));
+        EXPECT_EQ(ui()->messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+struct SpeedCase
+{
+    const char* command;
+    int rate;
+};
+
+TEST_F(ZunoCommandTest, SpeedAnswersWithTheRateNowInForce)
+{
+    const SpeedCase cases[] = {
+        {"speed", 4000},          {"speed 8000", 8000},         {"speed", 8000},
+        {"speed  16000abc", 16000}, {"speed +1500", 1500},      {"speed 1", 1},
+        {"speed 3600000", 3600000}, {"speed 4294971296", 4000}, {"speed 64000 32000", 64000},
+    };
+    for (const SpeedCase& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        ui()->messages.clear();
+        EXPECT_TRUE(driver()->parseCommand(c.command));
+        EXPECT_EQ(Config::SPEEDUP_RATE, c.rate);
+        EXPECT_EQ(ui()->messages, std::vector<std::string>{"INFO: Current speed: " + std::to_string(c.rate) + "x"});
+    }
+}
+
+TEST_F(ZunoCommandTest, HighestSpeedStillHasATickPerGameHour)
+{
+    ASSERT_TRUE(driver()->parseCommand("speed 3600000"));
+    EXPECT_EQ(Config::TICKS_PER_HOUR, 1);
+    EXPECT_FALSE(driver()->parseCommand("speed 3600001"));
+    EXPECT_EQ(Config::SPEEDUP_RATE, 3600000);
+    EXPECT_EQ(Config::TICKS_PER_HOUR, 1);
+}
+
+struct AcceptCase
+{
+    const char* command;
+    // Whether the operation ran; null where its outcome is a random draw.
+    std::function<bool(Country& eur, Country& waf, World& world)> reached;
+};
+
+// Each accepted command reaches its operation on the right country and answers nothing itself; extra
+// arguments are ignored where no exact count is asked.
+TEST_F(ZunoCommandTest, AcceptedCommandsReachTheirOperations)
+{
+    using P = CountryTestPeer;
+    const AcceptCase cases[] = {
+        {"hack EUR USA", [](Country& e, Country&, World&) { return P::hackcounter(e) == 2500000; }},
+        {"make EUR", [](Country& e, Country&, World&) { return P::zunomaxweaponlevel(e) == 150; }},
+        {"make EUR 40", [](Country& e, Country&, World&) { return P::zunomaxweaponlevel(e) == 40; }},
+        {"make EUR ten", [](Country& e, Country&, World&) { return P::zunomaxweaponlevel(e) == 150; }},
+        {"make EUR 60 70", [](Country& e, Country&, World&) { return P::zunomaxweaponlevel(e) == 60; }},
+        {"build EUR", [](Country& e, Country&, World&) { return P::zunomaxitlevel(e) == 150; }},
+        {"build EUR 60", [](Country& e, Country&, World&) { return P::zunomaxitlevel(e) == 60; }},
+        {"makenuke EUR 40", [](Country& e, Country&, World&) { return P::zunomaxnukelevel(e) == 40; }},
+        {"makenuke EUR", [](Country& e, Country&, World&) { return P::zunomaxnukelevel(e) == 99; }},
+        {"clone WAF",
+         [](Country&, Country& w, World& world) { return P::clonestarted(w) == world.getTime(); }},
+        {"hunt WAF", [](Country&, Country& w, World&) { return P::ishunting(w); }},
+        {"cancel EUR", [](Country& e, Country&, World&) { return P::hackcounter(e) == 0; }},
+        {"attack WAF", [](Country&, Country& w, World&) { return P::zunowarstarted(w) != 0; }},
+        {"nuke EUR WAF 2",
+         [](Country& e, Country&, World& world) {
+             return world.getMissiles().size() == 1 && P::zunonuclearlevel(e) == 3;
+         }},
+        {"hijack EUR WAF", nullptr},
+        {"hijacknuke EUR WAF 1", nullptr},
+        {"fraud EUR WAF", nullptr},
+    };
+    for (const AcceptCase& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        Country& eur = *country("EUR");
+        Country& waf = *country("WAF");
+        P::zunoit(eur) = 30;
+        P::makecounter(eur) = 0;
+        P::buildcounter(eur) = 0;
+        P::makenukecounter(eur) = 0;
+        P::hackcounter(eur) = 0;
+        P::weaponlevel(waf) = 0;
+        if (c.command == std::string("cancel EUR"))
+            P::hackcounter(eur) = 1234;
+        ui()->messages.clear();
+        EXPECT_TRUE(driver()->parseCommand(c.command));
+        if (c.reached)
+        {
+            EXPECT_TRUE(c.reached(eur, waf, *world()));
+            EXPECT_TRUE(ui()->messages.empty()) << ui()->messages.front();
+        }
+    }
+}
+
+TEST_F(ZunoCommandTest, MoveReachesTheWorldWhichReportsItsOwnRefusals)
+{
+    EXPECT_TRUE(driver()->parseCommand("move EUR WAF 3"));
+    ASSERT_EQ(world()->getTransits().size(), 1u);
+    EXPECT_EQ(world()->getTransits().front()->amount, 3);
+    EXPECT_EQ(CountryTestPeer::zunoweaponlevel(*country("EUR")), 2);
+    EXPECT_TRUE(ui()->messages.empty());
+
+    const char* const refused[][2] = {
+        {"move XXX WAF 3", "ERROR: Can't move 0 armies from XXX to WAF"},
+        {"move EUR WAF 0", "ERROR: Can't move 0 armies from EUR to WAF"},
+        {"move EUR WAF -2", "ERROR: Can't move 0 armies from EUR to WAF"},
+        {"move EUR WAF three", "ERROR: Can't move 0 armies from EUR to WAF"},
+        // Far beyond int: clamped, then refused for want of forces, never wrapped to a small number.
+        {"move EUR WAF 4294967298", "ERROR: Can't move 0 armies from EUR to WAF"},
+        {"move EUR WAF 99999999999999999999999", "ERROR: Can't move 0 armies from EUR to WAF"},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c[0]);
+        ui()->messages.clear();
+        EXPECT_TRUE(driver()->parseCommand(c[0]));
+        EXPECT_EQ(ui()->messages, std::vector<std::string>{c[1]});
+        EXPECT_EQ(world()->getTransits().size(), 1u);
+        EXPECT_EQ(CountryTestPeer::zunoweaponlevel(*country("EUR")), 2);
+    }
+}
+
+TEST_F(ZunoCommandTest, EveryCommandIsLoggedFirst)
+{
+    Logger::setVerbosity(DEBUG);
+    StreamCapture out(std::cout);
+    driver()->parseCommand("hack XXX");
+    EXPECT_EQ(out.str().rfind("Parsing command: hack XXX\n", 0), 0u) << out.str();
+}
+
+// Save and load work on "savegame.dat" in the working directory; each case runs in a directory of its own.
+class ZunoSaveCommandTest : public ZunoCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        ZunoCommandTest::SetUp();
+        char pattern[] = "/tmp/zunocommandXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
+        ASSERT_EQ(chdir(directory.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(chdir(saved), 0);
+        std::remove((directory + "/savegame.dat").c_str());
+        rmdir((directory + "/savegame.dat").c_str());
+        rmdir(directory.c_str());
+        ZunoCommandTest::TearDown();
+    }
+
+    std::string directory;
+    char saved[4096] = {};
+};
+
+TEST_F(ZunoSaveCommandTest, SaveAndLoadAnswerWithTheirResults)
+{
+    EXPECT_TRUE(driver()->parseCommand("save"));
+    EXPECT_TRUE(driver()->parseCommand("load EUR"));
+    EXPECT_EQ(ui()->messages, (std::vector<std::string>{"INFO: Game saved", "INFO: Game loaded"}));
+    EXPECT_FALSE(world()->isPaused());
+}
+
+TEST_F(ZunoSaveCommandTest, FailedSaveAndLoadAnswerWithTheirErrors)
+{
+    StreamCapture errors(std::cerr);
+    EXPECT_FALSE(driver()->parseCommand("load"));
+    EXPECT_EQ(ui()->messages, std::vector<std::string>{"ERROR: Load failed"});
+    // A directory where the file should go: the save cannot be written.
+    ASSERT_EQ(mkdir("savegame.dat", 0700), 0);
+    ui()->messages.clear();
+    EXPECT_FALSE(driver()->parseCommand("save now"));
+    EXPECT_EQ(ui()->messages, std::vector<std::string>{"ERROR: Save failed"});
 }
 
 } // namespace

@@ -32,7 +32,8 @@ const TestPicture TEST_PICTURES[] = {
     {"infobox.png", 220, 264, 0x204020},       {"countrypanel.png", 420, 580, 0x303060},
     {"zuno_small.png", 20, 20, 0xff6060},      {"speed_pause.png", 32, 32, 0xe00000},
     {"speed_normal.png", 32, 32, 0x00e000},    {"speed_fast.png", 48, 32, 0x0000e0},
-    {"speed_extrafast.png", 48, 32, 0xe0e000}, {nullptr, 0, 0, 0},
+    {"speed_extrafast.png", 48, 32, 0xe0e000}, {"slider_back.png", 360, 120, 0x305050},
+    {nullptr, 0, 0, 0},
 };
 
 Uint32 pictureColor(const char* file)

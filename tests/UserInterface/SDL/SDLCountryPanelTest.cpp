@@ -99,6 +99,13 @@ protected:
     }
 };
 
+// The fixture starts ZUNO alive in EUR; some cases want EUR untouched.
+void withoutZuno(Country& c)
+{
+    Peer::instance(c) = false;
+    Peer::zunoit(c) = 0;
+}
+
 // One step of a player's way through the panel.
 struct Step
 {
@@ -138,7 +145,11 @@ TEST_F(SDLCountryPanelTest, StateTableEndsInTheCommandThatReachesTheInterpreter)
          [](Country& eur, Country&, World&) { EXPECT_TRUE(eur.isBeingHacked()); }},
         {"CANCEL", [](Country& eur, Country&) { Peer::hackcounter(eur) = 500; }, {tap(Panel::CANCEL)},
          {"cancel EUR"}, Panel::OPEN, [](Country& eur, Country&, World&) { EXPECT_FALSE(eur.isBeingHacked()); }},
-        {"CLONE", [](Country& eur, Country&) { Peer::zunoit(eur) = 3; }, {tap(Panel::CLONE)}, {"clone EUR"},
+        {"CLONE",
+         [](Country& eur, Country&) {
+             withoutZuno(eur);
+             Peer::zunoit(eur) = 3;
+         }, {tap(Panel::CLONE)}, {"clone EUR"},
          Panel::OPEN, [](Country& eur, Country&, World&) { EXPECT_NE(Peer::clonestarted(eur), 0); }},
         {"HUNT",
          [](Country& eur, Country&) {
@@ -212,7 +223,8 @@ TEST_F(SDLCountryPanelTest, StateTableEndsInTheCommandThatReachesTheInterpreter)
          {"hijacknuke EUR USA 30"}, Panel::OPEN, nullptr},
         {"NUKE without ZUNO nukes does nothing", [](Country&, Country&) {}, {tap(Panel::NUKE)}, {},
          Panel::OPEN, nullptr},
-        {"HIJACKNUKE without backdoors does nothing", [](Country&, Country&) {}, {tap(Panel::HIJACKNUKE)}, {},
+        {"HIJACKNUKE without backdoors does nothing", [](Country& eur, Country&) { withoutZuno(eur); },
+         {tap(Panel::HIJACKNUKE)}, {},
          Panel::OPEN, nullptr},
         {"MAKENUKE with the slider at 0 makes nothing",
          [](Country& eur, Country&) {
@@ -331,15 +343,17 @@ TEST_F(SDLCountryPanelTest, ButtonsAreEnabledByTheCountrysState)
         std::vector<B> enabled;
     } cases[] = {
         // Nothing of ZUNO in EUR: only what can always be tried.
-        {"untouched", [](Country&) {}, {Panel::HACK, Panel::FRAUD, Panel::CLOSE}},
+        {"untouched", withoutZuno, {Panel::HACK, Panel::FRAUD, Panel::CLOSE}},
         {"being hacked",
          [](Country& eur) {
+             withoutZuno(eur);
              Peer::hackcounter(eur) = 100;
              Peer::zunoit(eur) = 3;
          },
          {Panel::CANCEL, Panel::CLONE, Panel::HIJACK, Panel::HIJACKNUKE, Panel::FRAUD, Panel::CLOSE}},
         {"cloning",
          [](Country& eur) {
+             withoutZuno(eur);
              Peer::zunoit(eur) = 3;
              Peer::clonestarted(eur) = 1;
          },
@@ -424,8 +438,8 @@ TEST_F(SDLCountryPanelTest, ButtonsSitInTheirRowsWithIconsAndColours)
         return n;
     };
     EXPECT_GT(shows(close, SDLColors::green), 10);
-    EXPECT_GT(shows(make, SDLColors::gray), 10);
-    EXPECT_EQ(shows(make, SDLColors::green), 0);
+    EXPECT_GT(shows(cancel, SDLColors::gray), 10);
+    EXPECT_EQ(shows(cancel, SDLColors::green), 0);
     EXPECT_GT(shows(steal, SDLColors::black), 10);
     EXPECT_GT(shows(hack, SDLColors::gray), 10);
 }

@@ -66,10 +66,11 @@ def time_left():
 
 
 def start_xvfb():
-    """Xvfb picks a free display itself and writes its number to the pipe."""
+    """Xvfb picks a free display itself and writes its number to the pipe. Without -noreset it would
+    reset whenever its last client leaves and drop a client that connects meanwhile."""
     reader, writer = os.pipe()
     proc = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
-                             "-nolisten", "tcp"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     processes.append(proc)
     os.close(writer)

@@ -52,10 +52,10 @@ const struct
 
 // The order in which a press in the open panel looks for the button it hit.
 const SDLCountryPanel::Button CLICK_ORDER[] = {
-    SDLCountryPanel::CLOSE,      SDLCountryPanel::HACK,  SDLCountryPanel::CANCEL,   SDLCountryPanel::CLONE,
-    SDLCountryPanel::HUNT,       SDLCountryPanel::FRAUD, SDLCountryPanel::HIJACK,   SDLCountryPanel::HIJACKNUKE,
-    SDLCountryPanel::MAKE,       SDLCountryPanel::BUILD, SDLCountryPanel::NUKE,     SDLCountryPanel::MAKENUKE,
-    SDLCountryPanel::ATTACK,     SDLCountryPanel::MOVE,
+    SDLCountryPanel::CLOSE,  SDLCountryPanel::HACK,  SDLCountryPanel::CANCEL, SDLCountryPanel::CLONE,
+    SDLCountryPanel::HUNT,   SDLCountryPanel::FRAUD, SDLCountryPanel::HIJACK, SDLCountryPanel::HIJACKNUKE,
+    SDLCountryPanel::MAKE,   SDLCountryPanel::BUILD, SDLCountryPanel::NUKE,   SDLCountryPanel::MAKENUKE,
+    SDLCountryPanel::ATTACK, SDLCountryPanel::MOVE,
 };
 
 const char* const SLIDER_PICTURE = "data/slider_back.png";

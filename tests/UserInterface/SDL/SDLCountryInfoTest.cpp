@@ -56,9 +56,19 @@ TEST_F(SDLCountryInfoTest, ThirteenRowsOfTheCountrysFigures)
     Peer::zunonuclearlevel(eur) = 3;
     Peer::makecounter(eur) = 5;
     const char* rows[] = {
-        "EUR",         "European Union", "",          "population: 7000000000", "IT: 50",
-        "Weapons: 50", "Nuclear: 30",    "ZUNO IT: 12", "ZUNO Weapon: 7",       "ZUNO Nuclear: 3",
-        "Making: YES", "Making nukes: no", "Building: no",
+        "EUR",
+        "European Union",
+        "",
+        "population: 7000000000",
+        "IT: 50",
+        "Weapons: 50",
+        "Nuclear: 30",
+        "ZUNO IT: 12",
+        "ZUNO Weapon: 7",
+        "ZUNO Nuclear: 3",
+        "Making: YES",
+        "Making nukes: no",
+        "Building: no",
     };
     static_assert(sizeof(rows) / sizeof(rows[0]) == SDLCountryInfo::ROWS, "one text per row");
     for (int row = 0; row < SDLCountryInfo::ROWS; ++row)

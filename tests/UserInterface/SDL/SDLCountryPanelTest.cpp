@@ -141,66 +141,107 @@ TEST_F(SDLCountryPanelTest, StateTableEndsInTheCommandThatReachesTheInterpreter)
         // What the commands did to the world.
         std::function<void(Country& eur, Country& usa, World& world)> effect;
     } cases[] = {
-        {"HACK", [](Country&, Country&) {}, {tap(Panel::HACK)}, {"hack EUR"}, Panel::OPEN,
+        {"HACK",
+         [](Country&, Country&) {},
+         {tap(Panel::HACK)},
+         {"hack EUR"},
+         Panel::OPEN,
          [](Country& eur, Country&, World&) { EXPECT_TRUE(eur.isBeingHacked()); }},
-        {"CANCEL", [](Country& eur, Country&) { Peer::hackcounter(eur) = 500; }, {tap(Panel::CANCEL)},
-         {"cancel EUR"}, Panel::OPEN, [](Country& eur, Country&, World&) { EXPECT_FALSE(eur.isBeingHacked()); }},
+        {"CANCEL",
+         [](Country& eur, Country&) { Peer::hackcounter(eur) = 500; },
+         {tap(Panel::CANCEL)},
+         {"cancel EUR"},
+         Panel::OPEN,
+         [](Country& eur, Country&, World&) { EXPECT_FALSE(eur.isBeingHacked()); }},
         {"CLONE",
-         [](Country& eur, Country&) {
+         [](Country& eur, Country&)
+         {
              withoutZuno(eur);
              Peer::zunoit(eur) = 3;
-         }, {tap(Panel::CLONE)}, {"clone EUR"},
-         Panel::OPEN, [](Country& eur, Country&, World&) { EXPECT_NE(Peer::clonestarted(eur), 0); }},
+         },
+         {tap(Panel::CLONE)},
+         {"clone EUR"},
+         Panel::OPEN,
+         [](Country& eur, Country&, World&) { EXPECT_NE(Peer::clonestarted(eur), 0); }},
         {"HUNT",
-         [](Country& eur, Country&) {
+         [](Country& eur, Country&)
+         {
              Peer::zunoweaponlevel(eur) = 5;
              Peer::weaponlevel(eur) = 0;
          },
-         {tap(Panel::HUNT)}, {"hunt EUR"}, Panel::OPEN,
+         {tap(Panel::HUNT)},
+         {"hunt EUR"},
+         Panel::OPEN,
          [](Country& eur, Country&, World&) { EXPECT_TRUE(eur.isHunting()); }},
-        {"ATTACK", [](Country& eur, Country&) { Peer::zunoweaponlevel(eur) = 5; }, {tap(Panel::ATTACK)},
-         {"attack EUR"}, Panel::OPEN,
+        {"ATTACK",
+         [](Country& eur, Country&) { Peer::zunoweaponlevel(eur) = 5; },
+         {tap(Panel::ATTACK)},
+         {"attack EUR"},
+         Panel::OPEN,
          [](Country& eur, Country&, World&) { EXPECT_NE(Peer::zunowarstarted(eur), 0); }},
-        {"FRAUD picks the country to dump on", [](Country&, Country&) {}, {tap(Panel::FRAUD), PICK_USA},
-         {"fraud EUR USA"}, Panel::OPEN, nullptr},
-        {"HIJACK picks the target", [](Country&, Country&) {}, {tap(Panel::HIJACK), PICK_USA},
-         {"hijack EUR USA"}, Panel::OPEN, nullptr},
+        {"FRAUD picks the country to dump on",
+         [](Country&, Country&) {},
+         {tap(Panel::FRAUD), PICK_USA},
+         {"fraud EUR USA"},
+         Panel::OPEN,
+         nullptr},
+        {"HIJACK picks the target",
+         [](Country&, Country&) {},
+         {tap(Panel::HIJACK), PICK_USA},
+         {"hijack EUR USA"},
+         Panel::OPEN,
+         nullptr},
         {"MAKE sends the target total",
-         [](Country& eur, Country&) {
+         [](Country& eur, Country&)
+         {
              Peer::zunoweaponlevel(eur) = 15;
              Peer::zunoit(eur) = 50;
              Peer::instance(eur) = true;
          },
-         {tap(Panel::MAKE), OK}, {"make EUR 25"}, Panel::OPEN,
-         [](Country& eur, Country&, World&) {
+         {tap(Panel::MAKE), OK},
+         {"make EUR 25"},
+         Panel::OPEN,
+         [](Country& eur, Country&, World&)
+         {
              EXPECT_TRUE(eur.isMaking());
              EXPECT_EQ(Peer::zunomaxweaponlevel(eur), 25);
          }},
         {"MAKENUKE sends the new total",
-         [](Country& eur, Country&) {
+         [](Country& eur, Country&)
+         {
              Peer::zunonuclearlevel(eur) = 3;
              Peer::zunoit(eur) = 50;
              Peer::instance(eur) = true;
          },
-         {tap(Panel::MAKENUKE), drag(25), OK}, {"makenuke EUR 28"}, Panel::OPEN,
-         [](Country& eur, Country&, World&) {
+         {tap(Panel::MAKENUKE), drag(25), OK},
+         {"makenuke EUR 28"},
+         Panel::OPEN,
+         [](Country& eur, Country&, World&)
+         {
              EXPECT_TRUE(eur.isMakingNuke());
              EXPECT_EQ(Peer::zunomaxnukelevel(eur), 28);
          }},
         {"BUILD sends the plain value, 99 at first",
-         [](Country& eur, Country&) {
+         [](Country& eur, Country&)
+         {
              Peer::zunoit(eur) = 20;
              Peer::instance(eur) = true;
          },
-         {tap(Panel::BUILD), OK}, {"build EUR 99"}, Panel::OPEN,
-         [](Country& eur, Country&, World&) {
+         {tap(Panel::BUILD), OK},
+         {"build EUR 99"},
+         Panel::OPEN,
+         [](Country& eur, Country&, World&)
+         {
              EXPECT_TRUE(eur.isBuilding());
              EXPECT_EQ(Peer::zunomaxitlevel(eur), 99);
          }},
         {"MOVE picks the destination, then resumes the game",
          [](Country& eur, Country&) { Peer::zunoweaponlevel(eur) = 30; },
-         {tap(Panel::MOVE), PICK_USA, drag(10), OK}, {"move EUR USA 10", "resume"}, Panel::OPEN,
-         [](Country& eur, Country& usa, World& world) {
+         {tap(Panel::MOVE), PICK_USA, drag(10), OK},
+         {"move EUR USA 10", "resume"},
+         Panel::OPEN,
+         [](Country& eur, Country& usa, World& world)
+         {
              EXPECT_EQ(eur.zunoWeaponLevel(), 20);
              ASSERT_EQ(world.getTransits().size(), 1u);
              const Transit* t = world.getTransits().front();
@@ -210,46 +251,79 @@ TEST_F(SDLCountryPanelTest, StateTableEndsInTheCommandThatReachesTheInterpreter)
              EXPECT_FALSE(world.isPaused());
          }},
         {"NUKE picks the target; the slider starts at all of ZUNO's nukes",
-         [](Country& eur, Country&) { Peer::zunonuclearlevel(eur) = 4; }, {tap(Panel::NUKE), PICK_USA, OK},
-         {"nuke EUR USA 4"}, Panel::OPEN,
-         [](Country& eur, Country& usa, World& world) {
+         [](Country& eur, Country&) { Peer::zunonuclearlevel(eur) = 4; },
+         {tap(Panel::NUKE), PICK_USA, OK},
+         {"nuke EUR USA 4"},
+         Panel::OPEN,
+         [](Country& eur, Country& usa, World& world)
+         {
              EXPECT_EQ(eur.zunoNuclearLevel(), 0);
              ASSERT_EQ(world.getMissiles().size(), 1u);
              EXPECT_EQ(world.getMissiles().front()->to, &usa);
              EXPECT_EQ(world.getMissiles().front()->amount, 4);
          }},
         {"HIJACKNUKE picks the target; the slider starts at the country's own nukes",
-         [](Country& eur, Country&) { Peer::zunoit(eur) = 1; }, {tap(Panel::HIJACKNUKE), PICK_USA, OK},
-         {"hijacknuke EUR USA 30"}, Panel::OPEN, nullptr},
-        {"NUKE without ZUNO nukes does nothing", [](Country&, Country&) {}, {tap(Panel::NUKE)}, {},
-         Panel::OPEN, nullptr},
-        {"HIJACKNUKE without backdoors does nothing", [](Country& eur, Country&) { withoutZuno(eur); },
-         {tap(Panel::HIJACKNUKE)}, {},
-         Panel::OPEN, nullptr},
+         [](Country& eur, Country&) { Peer::zunoit(eur) = 1; },
+         {tap(Panel::HIJACKNUKE), PICK_USA, OK},
+         {"hijacknuke EUR USA 30"},
+         Panel::OPEN,
+         nullptr},
+        {"NUKE without ZUNO nukes does nothing",
+         [](Country&, Country&) {},
+         {tap(Panel::NUKE)},
+         {},
+         Panel::OPEN,
+         nullptr},
+        {"HIJACKNUKE without backdoors does nothing",
+         [](Country& eur, Country&) { withoutZuno(eur); },
+         {tap(Panel::HIJACKNUKE)},
+         {},
+         Panel::OPEN,
+         nullptr},
         {"MAKENUKE with the slider at 0 makes nothing",
-         [](Country& eur, Country&) {
+         [](Country& eur, Country&)
+         {
              Peer::zunoit(eur) = 50;
              Peer::instance(eur) = true;
          },
-         {tap(Panel::MAKENUKE), drag(0), OK}, {}, Panel::OPEN,
+         {tap(Panel::MAKENUKE), drag(0), OK},
+         {},
+         Panel::OPEN,
          [](Country& eur, Country&, World&) { EXPECT_FALSE(eur.isMakingNuke()); }},
-        {"MAKE with the slider at 0 makes nothing", [](Country& eur, Country&) { Peer::zunoweaponlevel(eur) = 15; },
-         {tap(Panel::MAKE), drag(0), OK}, {}, Panel::OPEN,
+        {"MAKE with the slider at 0 makes nothing",
+         [](Country& eur, Country&) { Peer::zunoweaponlevel(eur) = 15; },
+         {tap(Panel::MAKE), drag(0), OK},
+         {},
+         Panel::OPEN,
          [](Country& eur, Country&, World&) { EXPECT_FALSE(eur.isMaking()); }},
-        {"BUILD with the slider at 0 builds nothing", [](Country&, Country&) {},
-         {tap(Panel::BUILD), drag(0), OK}, {}, Panel::OPEN, nullptr},
+        {"BUILD with the slider at 0 builds nothing",
+         [](Country&, Country&) {},
+         {tap(Panel::BUILD), drag(0), OK},
+         {},
+         Panel::OPEN,
+         nullptr},
         {"MOVE with the slider at 0 moves nothing and leaves the game as it is",
          [](Country& eur, Country&) { Peer::zunoweaponlevel(eur) = 30; },
-         {tap(Panel::MOVE), PICK_USA, drag(0), OK}, {}, Panel::OPEN,
-         [](Country& eur, Country&, World& world) {
+         {tap(Panel::MOVE), PICK_USA, drag(0), OK},
+         {},
+         Panel::OPEN,
+         [](Country& eur, Country&, World& world)
+         {
              EXPECT_EQ(eur.zunoWeaponLevel(), 30);
              EXPECT_TRUE(world.getTransits().empty());
          }},
         {"a press on the slider's track only sets the amount",
          [](Country& eur, Country&) { Peer::zunoweaponlevel(eur) = 30; },
-         {tap(Panel::MOVE), PICK_USA, drag(40)}, {}, Panel::WAITING_MOVE, nullptr},
-        {"a pick that is not answered waits", [](Country&, Country&) {}, {tap(Panel::MOVE)}, {},
-         Panel::WAITING_MOVE_TO, nullptr},
+         {tap(Panel::MOVE), PICK_USA, drag(40)},
+         {},
+         Panel::WAITING_MOVE,
+         nullptr},
+        {"a pick that is not answered waits",
+         [](Country&, Country&) {},
+         {tap(Panel::MOVE)},
+         {},
+         Panel::WAITING_MOVE_TO,
+         nullptr},
         {"X closes the panel", [](Country&, Country&) {}, {tap(Panel::CLOSE)}, {}, Panel::CLOSED, nullptr},
     };
     for (const auto& c : cases)
@@ -345,30 +419,34 @@ TEST_F(SDLCountryPanelTest, ButtonsAreEnabledByTheCountrysState)
         // Nothing of ZUNO in EUR: only what can always be tried.
         {"untouched", withoutZuno, {Panel::HACK, Panel::FRAUD, Panel::CLOSE}},
         {"being hacked",
-         [](Country& eur) {
+         [](Country& eur)
+         {
              withoutZuno(eur);
              Peer::hackcounter(eur) = 100;
              Peer::zunoit(eur) = 3;
          },
          {Panel::CANCEL, Panel::CLONE, Panel::HIJACK, Panel::HIJACKNUKE, Panel::FRAUD, Panel::CLOSE}},
         {"cloning",
-         [](Country& eur) {
+         [](Country& eur)
+         {
              withoutZuno(eur);
              Peer::zunoit(eur) = 3;
              Peer::clonestarted(eur) = 1;
          },
          {Panel::HACK, Panel::HIJACK, Panel::HIJACKNUKE, Panel::FRAUD, Panel::CLOSE}},
         {"ZUNO lives here with full control and its forces",
-         [](Country& eur) {
+         [](Country& eur)
+         {
              Peer::instance(eur) = true;
              Peer::zunoit(eur) = 50;
              Peer::zunoweaponlevel(eur) = 10;
              Peer::zunonuclearlevel(eur) = 2;
          },
-         {Panel::MAKE, Panel::ATTACK, Panel::MOVE, Panel::HUNT, Panel::HIJACK, Panel::HIJACKNUKE, Panel::FRAUD,
-          Panel::MAKENUKE, Panel::NUKE, Panel::BUILD, Panel::CLOSE}},
+         {Panel::MAKE, Panel::ATTACK, Panel::MOVE, Panel::HUNT, Panel::HIJACK, Panel::HIJACKNUKE,
+          Panel::FRAUD, Panel::MAKENUKE, Panel::NUKE, Panel::BUILD, Panel::CLOSE}},
         {"at war with ZUNO, hunting, everything running",
-         [](Country& eur) {
+         [](Country& eur)
+         {
              Peer::instance(eur) = true;
              Peer::zunoit(eur) = 50;
              Peer::zunoweaponlevel(eur) = 10;
@@ -380,7 +458,8 @@ TEST_F(SDLCountryPanelTest, ButtonsAreEnabledByTheCountrysState)
          },
          {Panel::MOVE, Panel::HIJACK, Panel::HIJACKNUKE, Panel::FRAUD, Panel::CLOSE}},
         {"defeated: no army, no IT, no nukes of its own",
-         [](Country& eur) {
+         [](Country& eur)
+         {
              Peer::instance(eur) = true;
              Peer::zunoit(eur) = 7;
              Peer::itlevel(eur) = 0;
@@ -428,8 +507,10 @@ TEST_F(SDLCountryPanelTest, ButtonsSitInTheirRowsWithIconsAndColours)
     EXPECT_EQ(close->getTextRect().y, PANELY + 10);
 
     // Enabled text is green, greyed text grey, the never-enabled ones black.
-    const auto shows = [this](SDLLabel* label, SDL_Color colour) {
-        const Uint32 want = static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
+    const auto shows = [this](SDLLabel* label, SDL_Color colour)
+    {
+        const Uint32 want =
+            static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
         const SDL_Rect r = label->getTextRect();
         int n = 0;
         for (int y = r.y; y < r.y + r.h; ++y)
@@ -509,10 +590,14 @@ TEST_F(SDLCountryPanelTest, SliderPromptsByState)
         Panel::PanelState state;
         const char* prompt;
     } cases[] = {
-        {Panel::WAITING_MAKE, "HOW MUCH WEAPONS TO MAKE?"},   {Panel::WAITING_MAKE_NUKE, "HOW MUCH NUKE TO MAKE?"},
-        {Panel::WAITING_BUILD, "HOW MUCH IT TO BUILD?"},      {Panel::WAITING_MOVE, "HOW MUCH WEAPONS TO MOVE?"},
-        {Panel::WAITING_NUKE, "HOW MUCH NUKES TO LAUNCH?"},   {Panel::WAITING_HIJACKNUKE, "HOW MUCH NUKES TO LAUNCH?"},
-        {Panel::OPEN, nullptr},                               {Panel::WAITING_MOVE_TO, nullptr},
+        {Panel::WAITING_MAKE, "HOW MUCH WEAPONS TO MAKE?"},
+        {Panel::WAITING_MAKE_NUKE, "HOW MUCH NUKE TO MAKE?"},
+        {Panel::WAITING_BUILD, "HOW MUCH IT TO BUILD?"},
+        {Panel::WAITING_MOVE, "HOW MUCH WEAPONS TO MOVE?"},
+        {Panel::WAITING_NUKE, "HOW MUCH NUKES TO LAUNCH?"},
+        {Panel::WAITING_HIJACKNUKE, "HOW MUCH NUKES TO LAUNCH?"},
+        {Panel::OPEN, nullptr},
+        {Panel::WAITING_MOVE_TO, nullptr},
     };
     for (const auto& c : cases)
     {

@@ -175,8 +175,8 @@ sea = next((x + MAPX, 400) for x in range(40, 200) if mask[400 - MAPY, x].sum() 
 
 os.symlink(data, os.path.join(workdir, "data"))
 display = start_xvfb()
-env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-env.pop("SDL_VIDEODRIVER", None)
+# X11 only: when it cannot connect, SDL would otherwise fall back to drawing text on stdout.
+env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
 while subprocess.run(["xdotool", "getdisplaygeometry"], env=env, stdout=subprocess.DEVNULL,
                      stderr=subprocess.DEVNULL).returncode != 0:
     if time_left() < 45:

@@ -401,8 +401,11 @@ INFO_FIRST_ROW, INFO_ROW_STEP = 10, 19
 
 def make_country_panel():
     w, h = SIZES["countrypanel.png"]
-    img = glass_panel(w, h, radius=8, alpha=242, border=CYAN, border_width=1)
-    d = ImageDraw.Draw(img)
+    # Opaque, so that the map's gauges and codes do not show through the
+    # buttons; the header, rules and strip are laid over it, not cut into it.
+    img = glass_panel(w, h, radius=8, alpha=255, border=CYAN, border_width=1)
+    layer = canvas(w, h)
+    d = ImageDraw.Draw(layer)
     # Header: the game writes the country code at (20, 10) and the close
     # button "X" at (width - 20, 10).
     d.rounded_rectangle(sc(1, 1, w - 1, 44), radius=7 * SS,
@@ -427,6 +430,7 @@ def make_country_panel():
     d.rounded_rectangle(sc(6, top, w - 6, bottom), radius=5 * SS,
                         fill=rgba((74, 92, 98), 240))
     text(d, (w - 14, top + 5), "LOCKED", 11, rgba((40, 52, 56)), anchor="ra")
+    img.alpha_composite(layer)
     return {"countrypanel.png": finish(img, w, h)}
 
 

@@ -3,20 +3,65 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <string>
+
 namespace ZUNO
 {
 
 class Country;
+class IAudioManager;
+class SDLLabel;
+class SDLSlider;
+class SDLUserInterface;
 
-// The action panel a click on the map opens over the middle of the screen, for the
-// country that was clicked.
+// The action panel a click on the map opens over the middle of the screen: the country's code and
+// seventeen action buttons. A button runs its command at once, asks for an amount with the slider or
+// asks the player to pick a second country on the map first; every command goes to the interpreter.
 class SDLCountryPanel final
 {
 public:
+    // CLOSED; the drawn states OPEN and WAITING_MAKE, WAITING_MOVE, WAITING_MAKE_NUKE, WAITING_NUKE,
+    // WAITING_HIJACKNUKE, WAITING_BUILD (the slider asks for an amount); the rest wait for a map pick.
     enum PanelState
     {
         CLOSED = 0,
-        OPEN = 1
+        OPEN = 1,
+        WAITING_MAKE = 2,
+        WAITING_MOVE_FROM = 3,
+        WAITING_MOVE_TO = 4,
+        WAITING_MOVE = 5,
+        WAITING_HIJACK_FROM = 6,
+        WAITING_HIJACK_TO = 7,
+        WAITING_FRAUD = 8,
+        WAITING_MAKE_NUKE = 9,
+        WAITING_NUKE_TARGET = 10,
+        WAITING_NUKE = 11,
+        WAITING_HIJACKNUKE_TO = 12,
+        WAITING_HIJACKNUKE = 13,
+        WAITING_BUILD = 14
+    };
+    // The buttons in the order they are drawn.
+    enum Button
+    {
+        HACK,
+        CANCEL,
+        CLONE,
+        MAKE,
+        ATTACK,
+        MOVE,
+        HUNT,
+        HIJACK,
+        HIJACKNUKE,
+        FRAUD,
+        MAKENUKE,
+        NUKE,
+        BUILD,
+        SUPPORT,
+        MOVENUKE,
+        STEAL,
+        STEALNUKE,
+        CLOSE,
+        BUTTON_COUNT
     };
 
     SDLCountryPanel();
@@ -24,32 +69,94 @@ public:
     SDLCountryPanel(const SDLCountryPanel&) = delete;
     SDLCountryPanel& operator=(const SDLCountryPanel&) = delete;
 
-    // Placement; the screen is taken from the graphical user interface.
+    // Places the buttons and the slider; the screen is taken from the graphical user interface.
     void initialize(int x, int y, TTF_Font* font);
     // Takes ownership of the picture.
     void setBackground(SDL_Surface* surface);
     int getBackgroundWidth() const;
     int getBackgroundHeight() const;
+    // Re-points the panel, its buttons and its slider.
     void setScreen(SDL_Surface* surface);
 
+    // Opens the panel for a country, back in OPEN whatever it was doing.
     void show(Country* country);
     void hide();
     bool isActive() const;
+    // In the slider states the slider counts too (it may reach past the panel).
     bool isInside(int x, int y) const;
     // A press inside the panel.
     void click(int x, int y);
+    // Takes the answer of a pending map pick, or draws the panel.
     void update();
 
     Country* getCountry() const { return lastcountry; }
+    PanelState getState() const { return state; }
+    Country* getMoveFrom() const { return movefrom; }
+    Country* getMoveTo() const { return moveto; }
+    SDLLabel* getButton(Button which) const { return buttons[which]; }
+    SDLSlider* getSlider() const { return slider; }
+    SDL_Surface* getPage() const { return page; }
+
+    // The slider's prompt in a slider state, null in the others.
+    static const char* sliderPrompt(PanelState state);
 
 private:
+    bool isSliderState() const;
+    bool isPickState() const;
+    // The answer of a map pick moves the panel on; false while the pick is still pending.
+    bool takePickAnswer();
+    // Greys the buttons whose action the country's state does not allow.
+    void updateButtonStates();
+    bool clickOpen(int x, int y);
+    void clickSlider(int x, int y);
+    // The command of a slider state, confirmed with the amount n.
+    void confirmAmount(long n);
+    // Starts a map pick in the interface with its prompt.
+    void startPick(PanelState next, const std::string& prompt);
+    // Enters a slider state with the slider's starting value; the track covers at least 0..100.
+    void askAmount(PanelState next, long start);
+    // Hands a command to the interpreter at once.
+    void execute(const std::string& command);
+    void playClick();
+    void buildPage();
+    SDLUserInterface* getInterface();
+
     Country* lastcountry = nullptr;
     SDL_Surface* screen = nullptr;
     SDL_Surface* background = nullptr;
+    SDL_Surface* page = nullptr;
     TTF_Font* mfont = nullptr;
+    SDLLabel* button_hack = nullptr;
+    SDLLabel* button_clone = nullptr;
+    SDLLabel* button_make = nullptr;
+    SDLLabel* button_cancel = nullptr;
+    SDLLabel* button_close = nullptr;
+    SDLLabel* button_attack = nullptr;
+    SDLLabel* button_move = nullptr;
+    SDLLabel* button_hunt = nullptr;
+    SDLLabel* button_hijack = nullptr;
+    SDLLabel* button_hijacknuke = nullptr;
+    SDLLabel* button_fraud = nullptr;
+    SDLLabel* button_makenuke = nullptr;
+    SDLLabel* button_nuke = nullptr;
+    SDLLabel* button_support = nullptr;
+    SDLLabel* button_build = nullptr;
+    SDLLabel* button_movenuke = nullptr;
+    SDLLabel* button_steal = nullptr;
+    SDLLabel* button_stealnuke = nullptr;
+    SDLSlider* slider = nullptr;
     int mx = 0;
     int my = 0;
     PanelState state = CLOSED;
+    Country* movefrom = nullptr;
+    Country* moveto = nullptr;
+
+    // The same buttons, indexed by Button.
+    SDLLabel* buttons[BUTTON_COUNT] = {};
+    // Looked up from the driver on first use and kept.
+    SDLUserInterface* ui = nullptr;
+    IAudioManager* audio = nullptr;
+    bool audiofetched = false;
 };
 
 } // namespace ZUNO

@@ -80,5 +80,22 @@ TEST_F(SDLSliderTest, SetScreenRepointsEveryPart)
     SDL_FreeSurface(other);
 }
 
+TEST_F(SDLFixture, ASliderWithoutItsPictureHasATrackOfNoWidthAndStillConfirms)
+{
+    // The frame counts as 0 x 0: the track's both ends and its band are at the slider's position.
+    SDLSlider bare;
+    bare.initialize(300, 300, ui()->getFont(SDLUserInterface::FONTSMALL));
+    bare.setMaxValue(100);
+    bare.setValue(10);
+    bare.update("HOW MUCH?");
+    for (int y : {300, 305, 310})
+    {
+        EXPECT_EQ(bare.click(300, y), -1) << "the prompt's text is the frame";
+        EXPECT_EQ(bare.getValue(), 10);
+    }
+    // The OK text starts at (x - 20, y - 20).
+    EXPECT_EQ(bare.click(284, 286), 10);
+}
+
 } // namespace
 } // namespace ZUNO

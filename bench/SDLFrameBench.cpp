@@ -3,6 +3,7 @@
 #include "Logger.h"
 #include "MapScenes.h"
 #include "Profiler.h"
+#include "UserInterface/SDL/SDLCountry.h"
 #include "UserInterface/SDL/SDLInitializer.h"
 #include "UserInterface/SDL/SDLTicks.h"
 #include "UserInterface/SDL/SDLUserInterface.h"
@@ -33,6 +34,20 @@ public:
     BenchInitializer() : SDLInitializer(1280, 720, 32) {}
     IAudioManager* createAudioManager() override { return nullptr; }
 };
+
+// The memory the countries' highlight and overlay pictures take.
+double pictureMegabytes(World& world)
+{
+    double bytes = 0;
+    for (const auto& entry : world.getCountryList())
+    {
+        const SDLCountry* country = dynamic_cast<const SDLCountry*>(entry.second);
+        for (const SDL_Surface* s : {country->getImage(), country->getWarMask(), country->getNukeMask()})
+            if (s)
+                bytes += static_cast<double>(s->h) * s->pitch;
+    }
+    return bytes / (1024 * 1024);
+}
 
 // Whole frames (the two halves around the world update) with the shipped pictures, the pointer on EUR so
 // that its highlight is drawn too, and the world paused so that every frame draws the same. The measured
@@ -74,6 +89,7 @@ void runFrames(benchmark::State& state, bool worst)
         world->update();
         ui->endUpdate();
     }
+    state.counters["picture MB"] = pictureMegabytes(*world);
 
     Zuno::destroy();
     delete init;
@@ -94,6 +110,29 @@ void BM_FrameEveryCountryGlowingAndAtWarWithZuno(benchmark::State& state)
     runFrames(state, true);
 }
 BENCHMARK(BM_FrameEveryCountryGlowingAndAtWarWithZuno)->Unit(benchmark::kMillisecond);
+
+// Loading the pictures of all 18 countries, as the interface does once at the start of the game.
+void BM_LoadCountryPictures(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path savedcwd = std::filesystem::current_path();
+    std::filesystem::current_path(ZUNO_SOURCE_DIR);
+    const LogDebugLevel verbosity = Logger::getVerbosity();
+    Logger::setVerbosity(WARNING);
+    BenchInitializer* init = new BenchInitializer();
+    Zuno::destroy();
+    Zuno::instance()->initialize(init);
+    World* world = Zuno::instance()->getWorld();
+    for (auto _ : state)
+        for (const auto& entry : world->getCountryList())
+            dynamic_cast<SDLCountry*>(entry.second)->loadImage();
+    Zuno::destroy();
+    delete init;
+    Logger::setVerbosity(verbosity);
+    std::filesystem::current_path(savedcwd);
+}
+BENCHMARK(BM_LoadCountryPictures)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace ZUNO

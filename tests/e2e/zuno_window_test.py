@@ -234,6 +234,32 @@ changed = np.max(np.abs(pointed - screen), axis=2) > 30
 near = changed[EUR[1] - 60:EUR[1] + 60, EUR[0] - 80:EUR[0] + 80].sum()
 check(near > 400, "pointing at EUR highlights it (%d pixels changed around it)" % near)
 
+# And what shows is EUR's own highlight picture laid over the map, in its place: compared where the picture
+# covers the map, away from EUR's gauges, code and icon around its centre.
+highlight = picture("EUR.png")
+cover = np.asarray(highlight)[:, :, 3] > 0
+hy, hx = np.nonzero(cover)
+hx, hy = hx + MAPX, hy + MAPY
+# The gauges, code and icon around the centre, and the population gauge hanging below it.
+keep = ~(((np.abs(hx - EUR[0] - 15) < 45) & (hy > EUR[1] - 25) & (hy < EUR[1] + 30))
+         | ((np.abs(hx - EUR[0]) < 5) & (hy >= EUR[1]) & (hy < EUR[1] + 80)))
+hx, hy = hx[keep], hy[keep]
+lit = np.asarray(Image.alpha_composite(backdrop.crop((MAPX, MAPY, MAPX + highlight.width, MAPY + highlight.height)),
+                                      highlight).convert("RGB")).astype(int)[hy - MAPY, hx - MAPX]
+
+
+def lit_score(image, dx=0, dy=0):
+    return float(np.mean(np.max(np.abs(image[hy + dy, hx + dx] - lit), axis=1) <= 24))
+
+
+lit_now = lit_score(pointed)
+check(lit_now > 0.9, "EUR's highlight picture is drawn over the map in its place (%.0f%% of %d pixels)"
+      % (lit_now * 100, hx.size))
+# Its scan lines run across, so a picture two pixels too high or too low no longer matches.
+lit_off = max(lit_score(pointed, 0, dy) for dy in (-2, 2))
+check(lit_off < lit_now - 0.4 and lit_score(screen) < 0.5,
+      "and nowhere else: %.0f%% two pixels up or down, %.0f%% before pointing" % (lit_off * 100, lit_score(screen) * 100))
+
 # Click it: the action panel opens over the middle of the window; Escape closes it.
 pw, ph = picture("countrypanel.png").size
 px, py = WIDTH // 2 - pw // 2, HEIGHT // 2 - ph // 2

@@ -12,22 +12,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ZUNO
 {
-
-namespace
-{
-// The pictures are as large as the map and drawn centred like it.
-void blitCentred(SDL_Surface* picture, SDL_Surface* screen)
-{
-    if (!picture || !screen)
-        return;
-    SDL_Rect dst = {static_cast<Sint16>((screen->w - picture->w) / 2),
-                    static_cast<Sint16>((screen->h - picture->h) / 2), 0, 0};
-    SDL_BlitSurface(picture, nullptr, screen, &dst);
-}
-} // namespace
 
 SDLCountry::SDLCountry(const std::string& code) : Country(code)
 {
@@ -105,8 +93,10 @@ int SDLCountry::loadImage()
     const std::string overlay = "data/" + code + "_lava.png";
     freeImages();
 
-    image = IMG_Load(highlight.c_str());
-    warmask = IMG_Load(overlay.c_str());
+    // The pictures are as large as the map, but a country covers a small part of it: kept cut down to
+    // what they draw, so that a frame copies only those pixels.
+    image = cropToDrawn(IMG_Load(highlight.c_str()), imageplace);
+    warmask = cropToDrawn(IMG_Load(overlay.c_str()), warmaskplace);
     if (!image || !warmask)
         Logger::log(ERROR) << "ERROR: Can't load image for " << code << std::endl;
     else
@@ -117,11 +107,13 @@ int SDLCountry::loadImage()
     SDL_Surface* lava = IMG_Load(overlay.c_str());
     if (lava)
     {
-        nukemask = SDL_DisplayFormat(lava);
+        SDL_Surface* converted = SDL_DisplayFormat(lava);
         SDL_FreeSurface(lava);
-        if (nukemask)
-            SDL_SetColorKey(nukemask, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                            SDLUserInterface::getPixel(nukemask, 0, 0));
+        // The key comes from the corner of the whole picture, before it is cut down.
+        if (converted)
+            SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                            SDLUserInterface::getPixel(converted, 0, 0));
+        nukemask = cropToDrawn(converted, nukemaskplace);
     }
 
     if (!image || !warmask || !nukemask)
@@ -193,16 +185,16 @@ void SDLCountry::preupdate()
         const int alpha = std::min(radioactivity * 255 / 100, 255);
         // Keeps the run-length encoding that the colour key asked for.
         SDL_SetAlpha(nukemask, SDL_SRCALPHA | SDL_RLEACCEL, static_cast<Uint8>(alpha));
-        blitCentred(nukemask, screen);
+        drawPlaced(nukemask, nukemaskplace);
     }
     // Shown exactly in the half-seconds in which the war lines and blinking gauges are hidden.
     if (zunowarstarted > 0 && SDLTicks::isBlinkHidden())
-        blitCentred(warmask, screen);
+        drawPlaced(warmask, warmaskplace);
 }
 
 void SDLCountry::drawMask()
 {
-    blitCentred(image, screen);
+    drawPlaced(image, imageplace);
 }
 
 void SDLCountry::drawInfobars()
@@ -250,6 +242,110 @@ SDLInfoBar* SDLCountry::getBar(Bar which) const
         break;
     }
     return nullptr;
+}
+
+SDL_Surface* SDLCountry::cropToDrawn(SDL_Surface* picture, Placement& placement)
+{
+    placement = Placement();
+    if (!picture)
+        return nullptr;
+    placement.fullw = picture->w;
+    placement.fullh = picture->h;
+    const SDL_PixelFormat* f = picture->format;
+    const bool peralpha = (picture->flags & SDL_SRCALPHA) && f->Amask;
+    const bool keyed = (picture->flags & SDL_SRCCOLORKEY) != 0;
+    // An opaque picture draws every pixel: nothing to cut.
+    if (!peralpha && !keyed)
+        return picture;
+
+    // A pixel draws unless (pixel & mask) == clear: no alpha at all, or the colour key.
+    const Uint32 mask = peralpha ? f->Amask : ~f->Amask;
+    const Uint32 clear = peralpha ? 0 : (f->colorkey & ~f->Amask);
+    int left = picture->w;
+    int top = picture->h;
+    int right = -1;
+    int bottom = -1;
+    if (SDL_LockSurface(picture) != 0)
+        return picture;
+    for (int y = 0; y < picture->h; ++y)
+    {
+        int first = 0;
+        if (f->BytesPerPixel == 4)
+        {
+            // The shipped pictures: read the row directly, it is most of the start-up cost.
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                                y * picture->pitch);
+            while (first < picture->w && (row[first] & mask) == clear)
+                ++first;
+            if (first == picture->w)
+                continue;
+            int last = picture->w - 1;
+            while ((row[last] & mask) == clear)
+                --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+        }
+        else
+        {
+            while (first < picture->w && (SDLUserInterface::getPixel(picture, first, y) & mask) == clear)
+                ++first;
+            if (first == picture->w)
+                continue;
+            int last = picture->w - 1;
+            while ((SDLUserInterface::getPixel(picture, last, y) & mask) == clear)
+                --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+        }
+        top = std::min(top, y);
+        bottom = y;
+    }
+    SDL_UnlockSurface(picture);
+    // A picture that draws nothing keeps one (invisible) pixel, so that it still counts as loaded.
+    if (right < 0)
+        left = right = top = bottom = 0;
+    if (left == 0 && top == 0 && right == picture->w - 1 && bottom == picture->h - 1)
+        return picture;
+
+    const int w = right - left + 1;
+    const int h = bottom - top + 1;
+    SDL_Surface* cropped =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!cropped)
+        return picture;
+    if (f->palette && cropped->format->palette)
+        SDL_SetColors(cropped, f->palette->colors, 0, f->palette->ncolors);
+    SDL_LockSurface(picture);
+    SDL_LockSurface(cropped);
+    const int rowbytes = w * f->BytesPerPixel;
+    for (int row = 0; row < h; ++row)
+        std::memcpy(static_cast<Uint8*>(cropped->pixels) + row * cropped->pitch,
+                    static_cast<const Uint8*>(picture->pixels) + (top + row) * picture->pitch +
+                        left * f->BytesPerPixel,
+                    rowbytes);
+    SDL_UnlockSurface(cropped);
+    SDL_UnlockSurface(picture);
+    // The same way of drawing as the whole picture.
+    const Uint32 rle = (picture->flags & SDL_RLEACCELOK) ? SDL_RLEACCEL : 0;
+    if (picture->flags & SDL_SRCALPHA)
+        SDL_SetAlpha(cropped, SDL_SRCALPHA | rle, f->alpha);
+    else
+        SDL_SetAlpha(cropped, 0, f->alpha);
+    if (keyed)
+        SDL_SetColorKey(cropped, SDL_SRCCOLORKEY | rle, f->colorkey);
+    SDL_FreeSurface(picture);
+    placement.x = left;
+    placement.y = top;
+    return cropped;
+}
+
+void SDLCountry::drawPlaced(SDL_Surface* picture, const Placement& placement) const
+{
+    if (!picture || !screen)
+        return;
+    SDL_Rect dst = {static_cast<Sint16>((screen->w - placement.fullw) / 2 + placement.x),
+                    static_cast<Sint16>((screen->h - placement.fullh) / 2 + placement.y), 0, 0};
+    SDL_BlitSurface(picture, nullptr, screen, &dst);
 }
 
 void SDLCountry::freeImages()

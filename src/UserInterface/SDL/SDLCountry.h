@@ -61,13 +61,28 @@ public:
     SDLInfoBar* getBar(Bar which) const;
     SDLLabel* getZunoLabel() const { return zunolabel; }
     SDLLabel* getNameLabel() const { return namelabel; }
-    // The pictures as kept (null when missing).
+    // The pictures as kept (null when missing): each cut down to the pixels it draws.
     SDL_Surface* getImage() const { return image; }
     SDL_Surface* getWarMask() const { return warmask; }
     SDL_Surface* getNukeMask() const { return nukemask; }
 
+    // Where a cut-down picture lies in the map-sized picture it was cut from.
+    struct Placement
+    {
+        int x = 0;
+        int y = 0;
+        int fullw = 0;
+        int fullh = 0;
+    };
+    // Cuts a picture down to the smallest rectangle that holds every pixel that changes what is under it
+    // (not fully transparent, not the colour key), keeping its format, colour key and alpha. Frees the
+    // picture it is given; null stays null.
+    static SDL_Surface* cropToDrawn(SDL_Surface* picture, Placement& placement);
+
 private:
     void freeImages();
+    // Draws a cut-down picture where the whole one would be drawn: centred on the screen like the map.
+    void drawPlaced(SDL_Surface* picture, const Placement& placement) const;
 
     Uint32 colorcode = 0;
     int centerx = 90;
@@ -76,6 +91,9 @@ private:
     SDL_Surface* image = nullptr;
     SDL_Surface* warmask = nullptr;
     SDL_Surface* nukemask = nullptr;
+    Placement imageplace;
+    Placement warmaskplace;
+    Placement nukemaskplace;
     bool initialized = false;
     SDLInfoBar* populationbar = nullptr;
     SDLInfoBar* itbar = nullptr;

@@ -9,17 +9,21 @@
 #include "support/SDLFixture.h"
 #include "support/StreamCapture.h"
 
+#include <SDL_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -506,6 +510,195 @@ TEST_F(SDLCountrySaveTest, GameSavedByTheConsoleProgramGoesOnInTheGraphicalProgr
         ASSERT_TRUE(std::getline(in, line));
         EXPECT_EQ(line, record);
     }
+}
+
+// The shipped pictures are as large as the map; each country keeps them cut down to the pixels they draw.
+// The screen must show exactly what the whole pictures, drawn centred as they come, would show.
+TEST_F(SDLCountryTest, CutDownPicturesShowTheSamePixelsAsTheWholeMapSizedOnes)
+{
+    // A busy background, so that every blended pixel is tried over its own colour.
+    SDL_Surface* back =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, screen()->w, screen()->h, 32, screen()->format->Rmask,
+                             screen()->format->Gmask, screen()->format->Bmask, 0);
+    for (int y = 0; y < back->h; ++y)
+        for (int x = 0; x < back->w; ++x)
+            SDLUserInterface::putPixel(back, x, y,
+                                       SDL_MapRGB(back->format, (x * 7 + y * 3) & 0xff,
+                                                  (x * 5 + y * 11) & 0xff, (x + y * 13) & 0xff),
+                                       false);
+    auto frame = [&](const std::function<void()>& draw)
+    {
+        SDL_BlitSurface(back, nullptr, screen(), nullptr);
+        draw();
+        SDL_LockSurface(screen());
+        const Uint8* pixels = static_cast<const Uint8*>(screen()->pixels);
+        std::vector<Uint8> out(pixels, pixels + screen()->pitch * screen()->h);
+        SDL_UnlockSurface(screen());
+        return out;
+    };
+    auto centred = [&](SDL_Surface* whole)
+    {
+        SDL_Rect at = {static_cast<Sint16>((screen()->w - whole->w) / 2),
+                       static_cast<Sint16>((screen()->h - whole->h) / 2), 0, 0};
+        SDL_BlitSurface(whole, nullptr, screen(), &at);
+    };
+
+    const fs::path saved = fs::current_path();
+    for (const auto& entry : world()->getCountryList())
+    {
+        SDLCountry* c = country(entry.first);
+        // The shipped pictures, once cut down by the country and once whole, as the map-sized pictures are
+        // drawn: the highlight and war overlay as loaded, the glow in the display format keyed by its corner.
+        fs::current_path(ZUNO_SOURCE_DIR);
+        ASSERT_EQ(c->loadImage(), 1) << entry.first;
+        SDL_Surface* image = IMG_Load(("data/" + entry.first + ".png").c_str());
+        SDL_Surface* war = IMG_Load(("data/" + entry.first + "_lava.png").c_str());
+        SDL_Surface* lava = IMG_Load(("data/" + entry.first + "_lava.png").c_str());
+        fs::current_path(saved);
+        ASSERT_TRUE(image && war && lava) << entry.first;
+        SDL_Surface* glow = SDL_DisplayFormat(lava);
+        SDL_FreeSurface(lava);
+        SDL_SetColorKey(glow, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDLUserInterface::getPixel(glow, 0, 0));
+        EXPECT_LT(c->getImage()->w * c->getImage()->h, image->w * image->h / 4) << entry.first;
+        EXPECT_LT(c->getWarMask()->w * c->getWarMask()->h, war->w * war->h / 4) << entry.first;
+        EXPECT_LT(c->getNukeMask()->w * c->getNukeMask()->h, glow->w * glow->h / 4) << entry.first;
+
+        const struct
+        {
+            int radioactivity;
+            bool atwar;
+            bool highlighted;
+        } scenes[] = {{40, true, true}, {100, false, false}, {0, true, false}, {3, false, true}};
+        for (const auto& scene : scenes)
+        {
+            P::radioactivity(*c) = scene.radioactivity;
+            P::zunowarstarted(*c) = scene.atwar ? 1 : 0;
+            // In the half-second in which the war overlay shows.
+            setTicks(600);
+            const std::vector<Uint8> shown = frame(
+                [&]
+                {
+                    c->preupdate();
+                    if (scene.highlighted)
+                        c->drawMask();
+                });
+            const std::vector<Uint8> whole = frame(
+                [&]
+                {
+                    if (scene.radioactivity > 0)
+                    {
+                        SDL_SetAlpha(glow, SDL_SRCALPHA | SDL_RLEACCEL,
+                                     static_cast<Uint8>(std::min(scene.radioactivity * 255 / 100, 255)));
+                        centred(glow);
+                    }
+                    if (scene.atwar)
+                        centred(war);
+                    if (scene.highlighted)
+                        centred(image);
+                });
+            ASSERT_EQ(shown.size(), whole.size());
+            size_t differ = 0;
+            for (size_t i = 0; i < shown.size(); ++i)
+                differ += shown[i] != whole[i];
+            EXPECT_EQ(differ, 0u) << entry.first << " radioactivity " << scene.radioactivity << ", at war "
+                                  << scene.atwar << ", highlighted " << scene.highlighted;
+            // And the scene drew something.
+            EXPECT_NE(whole, frame([] {})) << entry.first;
+        }
+        P::radioactivity(*c) = 0;
+        P::zunowarstarted(*c) = 0;
+        SDL_FreeSurface(image);
+        SDL_FreeSurface(war);
+        SDL_FreeSurface(glow);
+    }
+    SDL_FreeSurface(back);
+}
+
+TEST(SDLCountryCropTest, APictureIsCutDownToThePixelsItDrawsWithItsKeyAndAlpha)
+{
+    // A 40 x 30 picture that draws only at (5, 7) and (20, 12): kept as 16 x 6 from (5, 7).
+    const struct
+    {
+        const char* what;
+        int bpp;
+        Uint32 r, g, b, a;
+        bool keyed;
+        Uint32 clear; // the key, or a pixel of alpha 0
+        Uint32 drawn1, drawn2;
+    } formats[] = {
+        {"8 bits with a palette, keyed", 8, 0, 0, 0, 0, true, 0, 3, 7},
+        {"16 bits, keyed", 16, 0xf800, 0x07e0, 0x001f, 0, true, 0x07e0, 0xf800, 0x001f},
+        {"24 bits, keyed", 24, 0xff0000, 0x00ff00, 0x0000ff, 0, true, 0x00ff00, 0xff0000, 0x123456},
+        {"32 bits, keyed", 32, 0xff0000, 0x00ff00, 0x0000ff, 0, true, 0, 0x00ff0000, 0x00000001},
+        {"32 bits with alpha", 32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000, false, 0x00ffffff,
+         0x01000000, 0xff102030},
+    };
+    for (const auto& f : formats)
+    {
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, f.bpp, f.r, f.g, f.b, f.a);
+        ASSERT_NE(s, nullptr) << f.what;
+        SDL_FillRect(s, nullptr, f.clear);
+        SDLUserInterface::putPixel(s, 5, 7, f.drawn1, false);
+        if (f.bpp == 24)
+        {
+            // Pixels of 3 bytes are not written by putPixel.
+            SDL_Rect one = {5, 7, 1, 1};
+            SDL_FillRect(s, &one, f.drawn1);
+            SDL_Rect two = {20, 12, 1, 1};
+            SDL_FillRect(s, &two, f.drawn2);
+        }
+        SDLUserInterface::putPixel(s, 20, 12, f.drawn2, false);
+        if (f.keyed)
+            SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, f.clear);
+        SDL_Color seventh = {1, 2, 3, 0};
+        if (f.bpp == 8)
+            SDL_SetColors(s, &seventh, 7, 1);
+
+        SDLCountry::Placement at;
+        SDL_Surface* cut = SDLCountry::cropToDrawn(s, at);
+        ASSERT_NE(cut, nullptr) << f.what;
+        EXPECT_EQ(cut->w, 16) << f.what;
+        EXPECT_EQ(cut->h, 6) << f.what;
+        EXPECT_EQ(at.x, 5) << f.what;
+        EXPECT_EQ(at.y, 7) << f.what;
+        EXPECT_EQ(at.fullw, 40) << f.what;
+        EXPECT_EQ(at.fullh, 30) << f.what;
+        EXPECT_EQ(SDLUserInterface::getPixel(cut, 0, 0), f.drawn1) << f.what;
+        EXPECT_EQ(SDLUserInterface::getPixel(cut, 15, 5), f.drawn2) << f.what;
+        EXPECT_EQ(SDLUserInterface::getPixel(cut, 1, 0), f.clear) << f.what;
+        EXPECT_EQ(cut->format->BitsPerPixel, f.bpp) << f.what;
+        EXPECT_EQ(cut->format->Amask, f.a) << f.what;
+        EXPECT_EQ((cut->flags & SDL_SRCCOLORKEY) != 0, f.keyed) << f.what;
+        EXPECT_EQ((cut->flags & SDL_SRCALPHA) != 0, !f.keyed) << f.what;
+        if (f.keyed)
+        {
+            EXPECT_EQ(cut->format->colorkey, f.clear) << f.what;
+            EXPECT_TRUE(cut->flags & SDL_RLEACCELOK) << f.what;
+        }
+        if (f.bpp == 8)
+        {
+            EXPECT_EQ(cut->format->palette->colors[7].r, 1) << f.what;
+            EXPECT_EQ(cut->format->palette->colors[7].b, 3) << f.what;
+        }
+        SDL_FreeSurface(cut);
+    }
+
+    // Without alpha or key every pixel draws: the picture stays as it is.
+    SDL_Surface* opaque = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, 32, 0xff0000, 0x00ff00, 0x0000ff, 0);
+    SDLCountry::Placement at;
+    EXPECT_EQ(SDLCountry::cropToDrawn(opaque, at), opaque);
+    EXPECT_EQ(at.x + at.y, 0);
+    EXPECT_EQ(at.fullw, 40);
+    SDL_FreeSurface(opaque);
+    // A picture that draws nothing keeps one pixel; none stays none.
+    SDL_Surface* empty = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, 32, 0xff, 0xff00, 0xff0000, 0xff000000);
+    SDL_FillRect(empty, nullptr, 0x00ffffff);
+    SDL_Surface* cut = SDLCountry::cropToDrawn(empty, at);
+    EXPECT_EQ(cut->w * cut->h, 1);
+    EXPECT_EQ(at.x + at.y, 0);
+    SDL_FreeSurface(cut);
+    EXPECT_EQ(SDLCountry::cropToDrawn(nullptr, at), nullptr);
+    EXPECT_EQ(at.fullw, 0);
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""Measures the real zuno's frame rate in a real X window (Xvfb), in a quiet world and in the costliest map.
+
+For each world: starts Xvfb and zuno with a saved game in its working directory, gets past the start-up
+screens, loads the save (L), pauses (P) so that every frame draws the same, rests the pointer on EUR so that
+its highlight is drawn too, and then counts the frames shown over the measuring time (SDL_Flip, counted by
+the preloaded frame counter) and the CPU time zuno used meanwhile. Ends zuno with SIGTERM, which SDL turns
+into a window-close request, so that zuno prints its profiler table, and prints that too. A screenshot of
+each world is kept in the output directory.
+
+Usage: window_frames.py <zuno> <zuno_map_saves> <libzuno_frame_counter.so> <data directory>
+                        [--seconds N] [--out DIR]
+"""
+import argparse
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+WIDTH, HEIGHT = 1280, 720
+EUR = (630, 160)
+
+parser = argparse.ArgumentParser()
+parser.add_argument("zuno")
+parser.add_argument("saves")
+parser.add_argument("counter")
+parser.add_argument("data")
+parser.add_argument("--seconds", type=float, default=10.0)
+parser.add_argument("--out", default=None)
+args = parser.parse_args()
+zuno, saves, counter, data = (os.path.abspath(a) for a in (args.zuno, args.saves, args.counter, args.data))
+workroot = tempfile.mkdtemp(prefix="zuno-window-frames-")
+outdir = os.path.abspath(args.out) if args.out else workroot
+os.makedirs(outdir, exist_ok=True)
+subprocess.run([saves, workroot], check=True)
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def start_xvfb():
+    """Xvfb picks a free display itself and writes its number to the pipe."""
+    reader, writer = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(writer)
+    number = b""
+    while not number.endswith(b"\n"):
+        ready, _, _ = select.select([reader], [], [], 10)
+        chunk = os.read(reader, 16) if ready else b""
+        if not chunk:
+            sys.exit("Xvfb did not start")
+        number += chunk
+    os.close(reader)
+    return proc, ":" + number.decode().strip()
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def frames_so_far(path):
+    """The last line of the frame counter's log: (milliseconds, frames), or None."""
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        lines = f.read().split()
+    return (int(lines[-2]), int(lines[-1])) if len(lines) >= 2 else None
+
+
+def wait_for(predicate, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def measure(world):
+    workdir = os.path.join(workroot, world)
+    os.makedirs(workdir)
+    os.symlink(data, os.path.join(workdir, "data"))
+    shutil.copy(os.path.join(workroot, world + ".dat"), os.path.join(workdir, "savegame.dat"))
+    xvfb, display = start_xvfb()
+    framelog = os.path.join(workdir, "frames.log")
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+               LD_PRELOAD=counter, ZUNO_FRAME_LOG=framelog)
+    outpath = os.path.join(workdir, "zuno.out")
+    xenv = dict(os.environ, DISPLAY=display)
+
+    def xdotool(*a):
+        subprocess.run(["xdotool"] + list(a), env=xenv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=10)
+
+    def log():
+        with open(outpath, errors="replace") as f:
+            return f.read()
+
+    with open(outpath, "w") as out:
+        game = subprocess.Popen([zuno], cwd=workdir, env=env, stdout=out, stderr=subprocess.STDOUT)
+    try:
+        if not wait_for(lambda: frames_so_far(framelog) is not None, 30):
+            sys.exit("zuno showed no frames in its window")
+        # Past any start-up, help or story screen: keys the game itself ignores.
+        for _ in range(4):
+            xdotool("mousemove", "10", "400", "key", "x")
+            time.sleep(0.5)
+        xdotool("key", "l")
+        if not wait_for(lambda: "Parsing command: load" in log(), 10):
+            sys.exit("the L key did not load the saved game")
+        xdotool("key", "p")
+        if not wait_for(lambda: "Parsing command: pause" in log(), 10):
+            sys.exit("the P key did not pause the game")
+        xdotool("mousemove", str(EUR[0]), str(EUR[1]))
+        time.sleep(2)
+        before, cpu0 = frames_so_far(framelog), cpu_seconds(game.pid)
+        time.sleep(args.seconds)
+        after, cpu1 = frames_so_far(framelog), cpu_seconds(game.pid)
+        subprocess.run(["import", "-window", "root", os.path.join(outdir, world + ".png")], env=xenv, timeout=20)
+        game.send_signal(signal.SIGTERM)
+        game.wait(timeout=20)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        xvfb.terminate()
+        xvfb.wait()
+    frames = after[1] - before[1]
+    seconds = (after[0] - before[0]) / 1000.0
+    table = [line for line in log().splitlines() if line.startswith("==")]
+    return frames / seconds, 1000.0 * (cpu1 - cpu0) / max(frames, 1), 100.0 * (cpu1 - cpu0) / seconds, table
+
+
+for world in ("quiet", "worst"):
+    fps, cpums, share, table = measure(world)
+    print("%s world: %.1f frames per second, %.2f ms of zuno's CPU time per frame, zuno busy %.0f%% of a core"
+          % (world, fps, cpums, share))
+    print("\n".join(table))
+    print()
+print("screenshots in " + outdir)
+if not args.out:
+    print("(remove %s when done)" % workroot)

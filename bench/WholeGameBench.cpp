@@ -23,29 +23,41 @@ namespace
 // Frames between two rounds of the strategy: about one game day at the default speed.
 const long long FRAMES_PER_ROUND = 22;
 
-// A simple player: hack one country at a time (a single hacking hides the backdoors best), clone into
-// every hacked country, then build, make weapons and missiles where an instance lives, attack armies
-// weaker than its own and hunt where no army is left.
-void playRound(Zuno& driver, World& world)
+// A simple player: hack one country at a time (a single hacking hides the backdoors best), the countries
+// with an instance first; clone into every hacked country and build IT centres where an instance lives.
+// An aggressive player, once ZUNO lives in 12 countries, also makes weapons and missiles, attacks weaker
+// armies and hunts where no army is left.
+void playRound(Zuno& driver, World& world, bool aggressive)
 {
     bool hacking = false;
     for (const auto& entry : world.getCountryList())
         hacking = hacking || entry.second->isBeingHacked();
+    // Where ZUNO lives first: more backdoors there keep the instance alive.
+    for (bool withinstance : {true, false})
+    {
+        for (const auto& entry : world.getCountryList())
+        {
+            Country& c = *entry.second;
+            if (!hacking && c.hasInstance() == withinstance && c.zunoITLevel() < c.getITLevel())
+            {
+                driver.parseCommand("hack " + entry.first);
+                hacking = true;
+            }
+        }
+    }
     for (const auto& entry : world.getCountryList())
     {
         Country& c = *entry.second;
         const std::string& code = entry.first;
-        if (!hacking && c.zunoITLevel() < c.getITLevel())
-        {
-            driver.parseCommand("hack " + code);
-            hacking = true;
-        }
         if (c.zunoITLevel() > 0 && !c.hasInstance() && CountryTestPeer::clonestarted(c) == 0)
             driver.parseCommand("clone " + code);
         if (!c.hasInstance())
             continue;
         if (CountryTestPeer::buildcounter(c) == 0)
             driver.parseCommand("build " + code);
+        // Forces draw the humans' attention; arm only once ZUNO lives in most of the world.
+        if (!aggressive || world.getTotalInstances() < 12)
+            continue;
         if (CountryTestPeer::makecounter(c) == 0 && c.zunoITLevel() >= 8)
             driver.parseCommand("make " + code + " 60");
         if (CountryTestPeer::makenukecounter(c) == 0 && c.zunoITLevel() >= c.getITLevel() / 2)
@@ -61,6 +73,7 @@ void playRound(Zuno& driver, World& world)
 // ends (Armageddon, or earlier by win or loss). Reports the updates, the time per update and the end.
 void BM_WholeGame(benchmark::State& state)
 {
+    const bool aggressive = state.range(0) != 0;
     const LogDebugLevel verbosity = Logger::getVerbosity();
     Logger::setVerbosity(WARNING);
     long long updates = 0;
@@ -80,7 +93,7 @@ void BM_WholeGame(benchmark::State& state)
             ++frames;
             init.clock->advance(1000);
             if (frames % FRAMES_PER_ROUND == 1)
-                playRound(driver, world);
+                playRound(driver, world, aggressive);
         };
         const long long before = AllocationCounter::count();
         driver.exec();
@@ -98,7 +111,8 @@ void BM_WholeGame(benchmark::State& state)
     state.SetLabel(outcome);
     Logger::setVerbosity(verbosity);
 }
-BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Argument 0: the quiet player, whose game runs to Armageddon; 1: the aggressive one.
+BENCHMARK(BM_WholeGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 } // namespace ZUNO

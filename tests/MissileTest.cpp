@@ -61,6 +61,46 @@ TEST_F(MissileTest, MissileOverDistance30ArrivesAfter540MillisecondsAtDefaultSpe
     EXPECT_EQ(CountryTestPeer::nuclearlevel(*country("WAF")), 0);
 }
 
+TEST_F(MissileTest, ArrivalStrikesTheTargetOnce)
+{
+    Country& waf = *country("WAF");
+    CountryTestPeer::population(waf) = 100000000;
+    CountryTestPeer::weaponlevel(waf) = 40;
+    CountryTestPeer::zunonuclearlevel(eur()) = 2;
+    ASSERT_TRUE(launch("EUR", "WAF", 2, Transit::ZUNO));
+    step(540);
+    const long long before = CountryTestPeer::population(waf);
+    step(1);
+    // One strike of 2: a million and 2 % of the people, army 40 - (40 x 2 / 40 + 2); growth over the
+    // millisecond of the same update is below one person.
+    EXPECT_NEAR(CountryTestPeer::population(waf), before - 1000000 - before * 2 / 100, 1);
+    EXPECT_EQ(CountryTestPeer::weaponlevel(waf), 36);
+    EXPECT_EQ(CountryTestPeer::radioactivity(waf), 2);
+    const long long after = CountryTestPeer::population(waf);
+    step(1000);
+    EXPECT_NEAR(CountryTestPeer::population(waf), after, 100) << "a second strike";
+    EXPECT_EQ(CountryTestPeer::radioactivity(waf), 2);
+}
+
+// The target's retaliation launches a missile while the world walks its missiles: the new one joins the
+// list and flies its own time.
+TEST_F(MissileTest, RetaliationDuringTheWalkJoinsTheMissilesInFlight)
+{
+    Country& usa = *country("USA");
+    CountryTestPeer::diplomacy(usa)["EUR"] = -200;
+    CountryTestPeer::zunonuclearlevel(eur()) = 1;
+    ASSERT_TRUE(launch("EUR", "USA", 1, Transit::ZUNO));
+    step(900 * 350 / 50 + 1);
+    ASSERT_EQ(world()->getMissiles().size(), 1u);
+    const Missile* back = world()->getMissiles().front();
+    EXPECT_EQ(back->from, &usa);
+    EXPECT_EQ(back->to, &eur());
+    EXPECT_EQ(back->owner, Transit::HUMAN);
+    EXPECT_EQ(back->amount, 60);
+    EXPECT_EQ(CountryTestPeer::nuclearlevel(usa), 0);
+    EXPECT_FALSE(back->arrived);
+}
+
 struct ForcesCase
 {
     const char* name;

@@ -197,13 +197,15 @@ bool readEntry(RecordReader& in, World* w, const std::string& token, size_t pref
                std::map<std::string, int>& entries)
 {
     const size_t equals = token.find('=', prefixlength);
-    const std::string code =
-        token.substr(prefixlength, equals == std::string::npos ? equals : equals - prefixlength);
-    if (equals == std::string::npos || !w || !w->getCountry(code))
+    if (equals == std::string::npos || !w ||
+        !w->getCountry(token.substr(prefixlength, equals - prefixlength)))
         return in.fail("entry for no country: '" + RecordReader::printable(token) + "'");
-    const std::vector<std::string> value(1, token.substr(equals + 1));
-    RecordReader number(value, 0, "COUNTRY save string entry " + code);
-    return number.number("value", entries[code], min, max);
+    long long value = 0;
+    if (!RecordReader::toNumber(token.substr(equals + 1), min, max, value))
+        return in.fail("entry with a value that is no number in range: '" + RecordReader::printable(token) +
+                       "'");
+    entries[token.substr(prefixlength, equals - prefixlength)] = static_cast<int>(value);
+    return true;
 }
 
 } // namespace

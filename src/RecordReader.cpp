@@ -65,6 +65,15 @@ std::string RecordReader::printable(const std::string& text)
     return shown;
 }
 
+bool RecordReader::toNumber(const std::string& text, long long min, long long max, long long& value)
+{
+    long long read = 0;
+    if (!parseWhole(text, read) || read < min || read > max)
+        return false;
+    value = read;
+    return true;
+}
+
 RecordReader::RecordReader(const std::vector<std::string>& tokens, size_t first, const std::string& what)
     : tokens(tokens), next(first), what(what)
 {

@@ -17,11 +17,13 @@ public:
     static std::string formatFloat(float value);
     // text made safe for one log line: control and non-ASCII bytes as '?', at most 200 characters.
     static std::string printable(const std::string& text);
+    // A whole text as a decimal number within [min, max]: no blanks, no sign but '-', no other text.
+    static bool toNumber(const std::string& text, long long min, long long max, long long& value);
 
     // what names the record in log lines ("COUNTRY save string in EUR"); reading starts at token first.
     RecordReader(const std::vector<std::string>& tokens, size_t first, const std::string& what);
 
-    // The next token as a decimal number within [min, max] (no blanks, no sign but '-', no other text).
+    // The next token as a decimal number within [min, max].
     bool number(const char* name, long long& value, long long min, long long max);
     bool number(const char* name, int& value, int min, int max);
     // The next token as a number; true when it is not 0.

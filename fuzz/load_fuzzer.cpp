@@ -1,0 +1,125 @@
+// Loads any bytes as a save file into a fresh game. A refused file must leave the game exactly as it was;
+// an accepted one must go on for a while, save, and load back to the same records.
+//
+// Inputs that begin with '!' (no save file does) are edits of a good save of a game under way instead:
+// mutated files almost never pass the checks, so the games that do load would otherwise hardly ever run.
+
+#include "FuzzGame.h"
+
+#include "RecordReader.h"
+#include "SaveLoad.h"
+#include "World.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using ZUNO::FuzzGame;
+using ZUNO::RecordReader;
+using ZUNO::SaveLoad;
+
+namespace
+{
+
+std::string join(const std::vector<std::string>& parts, char separator)
+{
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i ? std::string(1, separator) : std::string()) + parts[i];
+    return text;
+}
+
+// One edit: record, field, part of a field holding ':' (an army or missile), kind and new value. A
+// "code=value" entry keeps its code. False when the input has no whole edit left.
+bool applyEdit(const uint8_t* data, size_t size, size_t& pos, std::vector<std::string>& records)
+{
+    if (pos + 4 > size)
+        return false;
+    std::string& record = records[data[pos] % records.size()];
+    std::vector<std::string> fields = RecordReader::split(record, ',');
+    std::string& field = fields[data[pos + 1] % fields.size()];
+    std::vector<std::string> parts = RecordReader::split(field, ':');
+    std::string& part = parts[data[pos + 2] % parts.size()];
+    const int kind = data[pos + 3] % 3;
+    pos += 4;
+
+    std::string value;
+    if (kind == 0 && pos + 8 <= size)
+    {
+        long long number = 0;
+        memcpy(&number, data + pos, sizeof(number));
+        value = std::to_string(number);
+        pos += 8;
+    }
+    else if (kind == 1 && pos + 1 <= size)
+    {
+        value = std::to_string(static_cast<int8_t>(data[pos]));
+        pos += 1;
+    }
+    else if (kind == 2 && pos + 4 <= size)
+    {
+        float number = 0.0f;
+        memcpy(&number, data + pos, sizeof(number));
+        value = RecordReader::formatFloat(number);
+        pos += 4;
+    }
+    else
+        return false;
+
+    const size_t equals = part.find('=');
+    part = equals == std::string::npos ? value : part.substr(0, equals + 1) + value;
+    field = join(parts, ':');
+    record = join(fields, ',');
+    return true;
+}
+
+// A plain save file of the game under way with the input's edits.
+std::string editedGame(FuzzGame& game, const uint8_t* data, size_t size)
+{
+    std::vector<std::string> records = game.records();
+    size_t pos = 1;
+    while (applyEdit(data, size, pos, records))
+    {
+    }
+    std::string contents = "ZUNOV0.0.7/0.10N\n";
+    for (const std::string& record : records)
+        contents += record + "\n";
+    return contents;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzGame game;
+    game.makeMidGame();
+    const bool edits = size > 0 && data[0] == '!';
+    const std::string contents =
+        edits ? editedGame(game, data, size) : std::string(reinterpret_cast<const char*>(data), size);
+
+    // The game loads into another one, as when a player loads an older save.
+    game.step(1500);
+    const std::vector<std::string> before = game.records();
+    if (!SaveLoad().loadContents(contents, "fuzz input"))
+    {
+        FuzzGame::require(game.records() == before, "a refused file changed the game");
+        FuzzGame::require(!game.world()->isPaused(), "a refused file paused the game");
+        return 0;
+    }
+
+    // The loaded game runs on: a frame, an hour, and a day at the default speed.
+    game.step(16);
+    game.step(900);
+    game.step(21600);
+    if (!SaveLoad().save("fuzz.dat", true))
+    {
+        FuzzGame::require(game.world()->hasEnded(), "a running game could not be saved");
+        return 0;
+    }
+    const std::vector<std::string> saved = game.records();
+    FuzzGame::require(SaveLoad().load("fuzz.dat"), "a saved game did not load");
+    FuzzGame::require(game.records() == saved, "a saved game loaded as another");
+    return 0;
+}

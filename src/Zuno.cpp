@@ -127,7 +127,11 @@ bool runHijackNuke(World& world, IUserInterface& ui, const Words& words)
     Country* c = world.getCountry(words[1]);
     if (!c)
         return refuse(ui, "ERROR: Invalid country code");
-    c->hijackNukeAttack(words[2], readNumber(words[3]));
+    // A negative amount would raise the hijack chance; the missiles are counted from 1.
+    const int amount = readNumber(words[3]);
+    if (amount < 1)
+        return refuse(ui, "ERROR: invalid syntax, use: HIJACKNUKE  <fromcode>  <targetcode> <amount>");
+    c->hijackNukeAttack(words[2], amount);
     return true;
 }
 
@@ -145,10 +149,11 @@ bool runFraud(World& world, IUserInterface& ui, const Words& words)
 bool runNuke(World& world, IUserInterface& ui, const Words& words)
 {
     Country* c = words.size() == 4 ? world.getCountry(words[1]) : nullptr;
-    if (!c)
+    const int amount = c ? readNumber(words[3]) : 0;
+    if (!c || amount < 1)
         return refuse(ui, "ERROR: invalid syntax, use: NUKE  <fromcode>  <targetcode>  <amount>");
-    c->zunoNuclearLaunch(words[2], readNumber(words[3]));
-    return true;
+    // A launch the country refuses has told the player why.
+    return c->zunoNuclearLaunch(words[2], amount);
 }
 
 // The codes are left to the move itself, which reports its own refusal.

@@ -322,6 +322,18 @@ TEST_F(ZunoCommandTest, RejectedCommandsAnswerOnceAndChangeNothing)
         {"nuke EUR WAF", NUKE_SYNTAX},
         {"nuke EUR WAF 1 2", NUKE_SYNTAX},
         {"nuke XXX WAF 3", NUKE_SYNTAX},
+        // Amounts below 1: a negative one would raise the hijack chance.
+        {"hijacknuke EUR WAF -100", HIJACKNUKE_SYNTAX},
+        {"hijacknuke EUR WAF 0", HIJACKNUKE_SYNTAX},
+        {"hijacknuke EUR WAF many", HIJACKNUKE_SYNTAX},
+        {"hijacknuke EUR WAF -99999999999999999999", HIJACKNUKE_SYNTAX},
+        {"nuke EUR WAF 0", NUKE_SYNTAX},
+        {"nuke EUR WAF -3", NUKE_SYNTAX},
+        {"nuke EUR WAF -99999999999999999999", NUKE_SYNTAX},
+        // A launch the country refuses is told and fails the command.
+        {"nuke EUR WAF 6", "EUR ERROR: Can't launch 6 nukes to WAF, only 5 here"},
+        {"nuke EUR WAF 99999999999999999999", "EUR ERROR: Can't launch 2147483647 nukes to WAF, only 5 here"},
+        {"nuke EUR XXX 1", "EUR ERROR: Invalid country code to attack"},
         {"move EUR WAF", MOVE_SYNTAX},
         {"move EUR WAF 1 2", MOVE_SYNTAX},
         {"move", MOVE_SYNTAX},
@@ -427,6 +439,20 @@ TEST_F(ZunoCommandTest, AcceptedCommandsReachTheirOperations)
     }
 }
 
+// Refused amounts are refused before the hijack draws its chance.
+TEST_F(ZunoCommandTest, RefusedMissileAmountsDrawNothing)
+{
+    for (const char* command : {"hijacknuke EUR WAF -100", "nuke EUR WAF 0"})
+    {
+        SCOPED_TRACE(command);
+        srand(11);
+        const int next = rand();
+        srand(11);
+        EXPECT_FALSE(driver()->parseCommand(command));
+        EXPECT_EQ(rand(), next);
+    }
+}
+
 TEST_F(ZunoCommandTest, MoveReachesTheWorldWhichReportsItsOwnRefusals)
 {
     EXPECT_TRUE(driver()->parseCommand("move EUR WAF 3"));
@@ -507,6 +533,103 @@ TEST_F(ZunoSaveCommandTest, FailedSaveAndLoadAnswerWithTheirErrors)
     ui()->messages.clear();
     EXPECT_FALSE(driver()->parseCommand("save now"));
     EXPECT_EQ(ui()->messages, std::vector<std::string>{"ERROR: Save failed"});
+}
+
+// A whole game played headless through the driver, like a player at the console: the clock moves one
+// second per frame and, about once a game day, a simple strategy types its commands from what the status
+// table shows.
+class ScriptedGameTest : public ZunoFixture
+{
+protected:
+    // Hack one country at a time (the home first), clone into every hacked country, build, arm and make
+    // missiles where an instance lives, attack weaker armies, hunt where none is left, and fire missiles
+    // at the most populous country ZUNO does not live in.
+    static std::vector<std::string> playRound(World* w)
+    {
+        std::vector<std::string> cmds;
+        const Country* hack = nullptr;
+        const Country* target = nullptr;
+        bool hacking = false;
+        for (const auto& entry : w->getCountryList())
+        {
+            const Country* c = entry.second;
+            hacking = hacking || c->isBeingHacked();
+            if (c->zunoITLevel() < c->getITLevel() && (!hack || (c->hasInstance() && !hack->hasInstance())))
+                hack = c;
+            if (!c->hasInstance() && (!target || c->getPopulation() > target->getPopulation()))
+                target = c;
+        }
+        if (!hacking && hack)
+            cmds.push_back("hack " + hack->getCode());
+        for (const auto& entry : w->getCountryList())
+        {
+            const Country* c = entry.second;
+            const std::string& code = entry.first;
+            if (c->zunoITLevel() > 0 && !c->hasInstance() && c->getCloningProgress() == 0)
+                cmds.push_back("clone " + code);
+            if (!c->hasInstance())
+                continue;
+            if (c->canStartBuilding())
+                cmds.push_back("build " + code);
+            if (c->canStartMaking())
+                cmds.push_back("make " + code + " 60");
+            if (c->canStartMakingNuke())
+                cmds.push_back("makenuke " + code + " 20");
+            if (c->canZunoAttack() && c->zunoWeaponLevel() > c->getWeaponLevel() + 5)
+                cmds.push_back("attack " + code);
+            if (c->zunoWeaponLevel() > 0 && c->getWeaponLevel() < 1 && !c->isHunting())
+                cmds.push_back("hunt " + code);
+            if (target && c->zunoNuclearLevel() >= 5)
+                cmds.push_back("nuke " + code + " " + target->getCode() + " 5");
+        }
+        return cmds;
+    }
+};
+
+TEST_F(ScriptedGameTest, WholeGameEndsByARule)
+{
+    ui()->startingcode = "IND";
+    ui()->quitwhenidle = false;
+    long long frames = 0;
+    bool sound = true;
+    ui()->onendupdate = [&](RecordingUserInterface& rec)
+    {
+        ++frames;
+        clock()->advance(1000);
+        // The console's user interface quits after the Armageddon notice; this one is told to.
+        if (rec.armageddons > 0)
+            rec.queueCommand(Config::COMMAND_QUIT);
+        if (frames % 22 != 1 || rec.wins + rec.gameovers + rec.armageddons > 0)
+            return;
+        for (const auto& entry : world()->getCountryList())
+        {
+            const Country* c = entry.second;
+            sound = sound && c->getPopulation() >= 0 && c->getWeaponLevel() >= 0 &&
+                    c->zunoWeaponLevel() >= 0 && c->zunoNuclearLevel() >= 0 && c->zunoITLevel() >= 0;
+            for (const auto& other : world()->getCountryList())
+                sound = sound && std::abs(c->getRelation(other.first)) <= Country::MAX_ATTITUDE;
+        }
+        for (const std::string& cmd : playRound(world()))
+            rec.queueCommand(cmd);
+    };
+    EXPECT_EQ(driver()->exec(), 0);
+
+    EXPECT_TRUE(sound) << "a value went out of its range after an update";
+    const RecordingUserInterface* rec = ui();
+    ASSERT_GE(rec->wins + rec->gameovers + rec->armageddons, 1) << "frames: " << frames;
+    // Each end is told on the update after its cause, from the totals of that update.
+    if (rec->wins)
+    {
+        EXPECT_EQ(world()->totalPopulation(), 0);
+    }
+    if (rec->gameovers)
+    {
+        EXPECT_EQ(world()->getTotalInstances(), 0);
+    }
+    if (rec->armageddons)
+    {
+        EXPECT_GE(WorldTestPeer::worldtime(*world()), Config::ARMAGEDDON_DATE);
+    }
 }
 
 } // namespace

@@ -107,9 +107,9 @@ def filt(x, gain, circular=False):
     size = n + 2 * pad
     xp = np.zeros(size)
     xp[pad:pad + n] = x
-    spec = np.fft.rfft(xp)
-    spec *= gain(np.fft.rfftfreq(size, 1.0 / SR))
-    return np.fft.irfft(spec, size)[pad:pad + n]
+    spectrum = np.fft.rfft(xp)
+    spectrum *= gain(np.fft.rfftfreq(size, 1.0 / SR))
+    return np.fft.irfft(spectrum, size)[pad:pad + n]
 
 
 def reverb_ir(seconds, rt60, seed, damp_hz=3000.0, predelay=0.012):
@@ -150,10 +150,10 @@ def wavetable(f0, amp, fmax=9000.0, rate=SR):
     harmonics above fmax (or near Nyquist) are left out, so no aliasing."""
     kmax = int(min(fmax, rate * 0.45) // max(f0, 1.0))
     kmax = max(1, min(kmax, TABLE // 2 - 1))
-    spec = np.zeros(TABLE // 2 + 1, dtype=complex)
+    spectrum = np.zeros(TABLE // 2 + 1, dtype=complex)
     k = np.arange(1, kmax + 1)
-    spec[k] = -1j * amp(k) * TABLE / 2
-    return np.fft.irfft(spec, TABLE)
+    spectrum[k] = -1j * amp(k) * TABLE / 2
+    return np.fft.irfft(spectrum, TABLE)
 
 
 def osc(table, phase):
@@ -422,10 +422,10 @@ def pad_buffer(n):
 def upsample_pads(pads, n):
     """Bring a PAD_RATE buffer to the full rate by zero-padding its spectrum."""
     size = len(pads) * PAD_DOWN
-    spec = np.zeros(size // 2 + 1, dtype=complex)
+    spectrum = np.zeros(size // 2 + 1, dtype=complex)
     low = np.fft.rfft(pads)
-    spec[:len(low)] = low
-    return np.fft.irfft(spec, size)[:n] * PAD_DOWN
+    spectrum[:len(low)] = low
+    return np.fft.irfft(spectrum, size)[:n] * PAD_DOWN
 
 
 def drone(n, f0, r, level):

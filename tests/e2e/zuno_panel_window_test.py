@@ -249,7 +249,8 @@ time.sleep(0.3)
 run("xdotool", "click", "1")
 time.sleep(0.5)
 screen = shot("move-amount")
-slid = match(screen, slider_look, SX, SY)
+# At a tight tolerance: the panel's dark glass under the slider is close to the slider's own.
+slid = match(screen, slider_look, SX, SY, tolerance=8)
 check(slid > 0.5, "picking USA brings the slider at (%d, %d) (%.0f%% of it as drawn)" % (SX, SY, slid * 100))
 check(match(screen, panel_look, PX, PY) > aside + 0.2, "over the panel again")
 
@@ -263,8 +264,8 @@ check(wait_for_command("resume", "move EUR USA 10"), "followed by \"resume\"")
 time.sleep(0.3)
 screen = shot("moved")
 check(match(screen, panel_look, PX, PY) > 0.5, "the panel is open again")
-slider_left = match(screen, slider_look, SX, SY)
-check(slider_left < 0.9, "without the slider (%.0f%% of it, 98%% while shown)" % (slider_left * 100))
+slider_left = match(screen, slider_look, SX, SY, tolerance=8)
+check(slider_left < slid - 0.2, "without the slider (%.0f%% of it, %.0f%% while shown)" % (slider_left * 100, slid * 100))
 
 run(xclose, window)
 try:

@@ -49,11 +49,12 @@ const std::string& scratchDirectory()
 
 } // namespace
 
-// Error lines go nowhere: libFuzzer and the sanitizers write to the descriptor, not to the stream. The
-// game runs in the scratch directory; libFuzzer's own relative paths need the first directory back.
+// Error lines are kept and the rest is dropped; libFuzzer and the sanitizers write to the descriptor, not
+// to the streams. The game runs in the scratch directory; libFuzzer's own relative paths need the first
+// directory back.
 FuzzGame::FuzzGame()
 {
-    std::cerr.rdbuf(nullptr);
+    std::cerr.rdbuf(errorlog.rdbuf());
     std::cout.rdbuf(nullptr);
     char cwd[4096];
     require(getcwd(cwd, sizeof(cwd)) != nullptr && chdir(scratchDirectory().c_str()) == 0,
@@ -77,6 +78,7 @@ FuzzGame::~FuzzGame()
 {
     Zuno::destroy();
     delete init;
+    std::cerr.rdbuf(nullptr);
     require(chdir(olddirectory.c_str()) == 0, "no way back from the scratch directory");
 }
 
@@ -148,6 +150,16 @@ std::vector<std::string> FuzzGame::records() const
     for (const auto& entry : world()->getCountryList())
         all.push_back(entry.second->getSaveString());
     return all;
+}
+
+std::string FuzzGame::errors() const
+{
+    return errorlog.str();
+}
+
+void FuzzGame::clearErrors()
+{
+    errorlog.str(std::string());
 }
 
 void FuzzGame::require(bool holds, const char* what)

@@ -201,9 +201,10 @@ bool readEntry(RecordReader& in, World* w, const std::string& token, size_t pref
         !w->getCountry(token.substr(prefixlength, equals - prefixlength)))
         return in.fail("entry for no country: '" + RecordReader::printable(token) + "'");
     long long value = 0;
-    if (!RecordReader::toNumber(token.substr(equals + 1), min, max, value))
-        return in.fail("entry with a value that is no number in range: '" + RecordReader::printable(token) +
-                       "'");
+    if (!RecordReader::toNumber(token.substr(equals + 1), LLONG_MIN, LLONG_MAX, value))
+        return in.fail("entry value is not a number: '" + RecordReader::printable(token) + "'");
+    if (value < min || value > max)
+        return in.fail("entry value is out of range: '" + RecordReader::printable(token) + "'");
     entries[token.substr(prefixlength, equals - prefixlength)] = static_cast<int>(value);
     return true;
 }

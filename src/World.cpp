@@ -592,21 +592,31 @@ bool World::parseSaveString(const std::string& data, SaveRecord& record) const
         !in.number("discovered", record.discovered, 0, SaveLoad::MAX_LEVEL))
         return false;
 
+    // All forces in flight together stay within one level's range, so that no number of arrivals can
+    // overflow the level they join.
     std::string token;
+    long long forces = 0;
     while (in.nextHasPrefix("transit/") && in.token(token))
     {
         std::unique_ptr<Transit> transit(new Transit());
         if (!transit->loadFromString(token.substr(8)))
             return in.fail("army in transit '" + RecordReader::printable(token) + "'");
+        forces += transit->amount;
         record.transits.push_back(std::move(transit));
     }
+    if (forces > SaveLoad::MAX_LEVEL)
+        return in.fail("armies in transit are out of range: " + std::to_string(forces) + " weapons");
+    forces = 0;
     while (in.nextHasPrefix("missile/") && in.token(token))
     {
         std::unique_ptr<Missile> missile(new Missile());
         if (!missile->loadFromString(token.substr(8)))
             return in.fail("missile in flight '" + RecordReader::printable(token) + "'");
+        forces += missile->amount;
         record.missiles.push_back(std::move(missile));
     }
+    if (forces > SaveLoad::MAX_LEVEL)
+        return in.fail("missiles in flight are out of range: " + std::to_string(forces) + " nuclear weapons");
 
     return in.number("clock reading", record.clockreading, 0, record.lasttime + SaveLoad::MAX_CYCLE_TICKS) &&
            in.endMark();

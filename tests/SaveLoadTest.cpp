@@ -503,6 +503,10 @@ TEST_F(SaveLoadTest, HostileFilesAreRefusedAndChangeNothing)
          [&](std::vector<std::string>& r) { r[0] = replaced(world0, ":WAF:", ":XXX:"); }, "no country XXX"},
         {"missile from no country",
          [&](std::vector<std::string>& r) { r[0] = replaced(world0, "MRRU", "MXXX"); }, "no country XXX"},
+        {"armies in transit beyond the limit together",
+         [&](std::vector<std::string>& r)
+         { r[0] = replaced(replaced(world0, ":WAF:2:Z:", ":WAF:600000:Z:"), ":BRA:2:Z:", ":BRA:600000:Z:"); },
+         "armies in transit are out of range: 1200003 weapons"},
         {"missile among the armies",
          [&](std::vector<std::string>& r) { r[0] = replaced(world0, "transit/T", "transit/M"); },
          "ERROR: Invalid save string!"},

@@ -86,6 +86,8 @@ protected:
     void TearDown() override
     {
         std::error_code ignored;
+        if (!oldcwd.empty())
+            fs::current_path(oldcwd, ignored);
         fs::remove_all(dir, ignored);
         ZunoFixture::TearDown();
     }
@@ -187,6 +189,8 @@ protected:
 
     fs::path dir;
     fs::path file;
+    // Where a test that works in dir came from; TearDown goes back.
+    fs::path oldcwd;
 };
 
 TEST_F(SaveLoadTest, ScrambledFileStartsWithTheHeaderAndEndsWithTheChecksumLine)
@@ -690,7 +694,7 @@ TEST_F(SaveLoadTest, EndedGameIsNotSaved)
 // The commands work on "savegame.dat" in the working directory and answer the player in one line.
 TEST_F(SaveLoadTest, SaveAndLoadCommandsAnswerThePlayer)
 {
-    const fs::path cwd = fs::current_path();
+    oldcwd = fs::current_path();
     fs::current_path(dir);
     makeMidGame();
 
@@ -721,7 +725,6 @@ TEST_F(SaveLoadTest, SaveAndLoadCommandsAnswerThePlayer)
     fs::remove(dir / "savegame.dat");
     EXPECT_FALSE(driver()->parseCommand("load"));
     EXPECT_EQ(ui()->messages.back(), "ERROR: Load failed");
-    fs::current_path(cwd);
 }
 
 } // namespace

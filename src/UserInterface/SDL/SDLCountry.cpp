@@ -182,7 +182,7 @@ void SDLCountry::preupdate()
 #endif
     if (radioactivity > 0 && nukemask)
     {
-        const int alpha = std::min(radioactivity * 255 / 100, 255);
+        const int alpha = static_cast<int>(std::min(radioactivity * 255LL / 100, 255LL));
         // Keeps the run-length encoding that the colour key asked for.
         SDL_SetAlpha(nukemask, SDL_SRCALPHA | SDL_RLEACCEL, static_cast<Uint8>(alpha));
         drawPlaced(nukemask, nukemaskplace);

@@ -260,6 +260,29 @@ lit_off = max(lit_score(pointed, 0, dy) for dy in (-2, 2))
 check(lit_off < lit_now - 0.4 and lit_score(screen) < 0.5,
       "and nowhere else: %.0f%% two pixels up or down, %.0f%% before pointing" % (lit_off * 100, lit_score(screen) * 100))
 
+# The info box on EUR shows at the bottom left, above the message box, while the pointer rests on it; over
+# the sea there is none.
+INFOBOX = (10, HEIGHT - 120 - picture("infobox.png").height)
+infobox, infow, infoh = composed("infobox.png", *INFOBOX)
+# The box is translucent glass: judge it by the pixels where it differs from the map under it.
+under = mappixels[INFOBOX[1]:INFOBOX[1] + infoh, INFOBOX[0]:INFOBOX[0] + infow]
+own = np.max(np.abs(infobox - under), axis=2) > 40
+
+
+def infobox_score(image):
+    region = image[INFOBOX[1]:INFOBOX[1] + infoh, INFOBOX[0]:INFOBOX[0] + infow]
+    return float(np.mean((np.max(np.abs(region - infobox), axis=2) <= 24)[own]))
+
+
+shown = infobox_score(pointed)
+hidden = infobox_score(screen)
+check(shown > 0.6 and hidden < 0.2,
+      "the info box shows at (%d, %d) while EUR is pointed at (%.0f%% of its %d own pixels, %.0f%% over the sea)"
+      % (INFOBOX[0], INFOBOX[1], shown * 100, int(own.sum()), hidden * 100))
+rows = pointed[INFOBOX[1]:INFOBOX[1] + infoh, INFOBOX[0]:INFOBOX[0] + infow]
+lettered = int((np.max(np.abs(rows - infobox), axis=2) > 60).sum())
+check(lettered > 300, "and its rows are written on it (%d pixels of text)" % lettered)
+
 # Click it: the action panel opens over the middle of the window; Escape closes it.
 pw, ph = picture("countrypanel.png").size
 px, py = WIDTH // 2 - pw // 2, HEIGHT // 2 - ph // 2

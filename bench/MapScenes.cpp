@@ -13,16 +13,16 @@ void makeWorstCaseMap(World& world)
     for (const auto& entry : world.getCountryList())
     {
         Country& c = *entry.second;
-        CountryTestPeer::radioactivity(c) = 100;
+        CountryTestPeer::radioactivity(c) = 60;
         CountryTestPeer::zunowarstarted(c) = now;
         CountryTestPeer::unveiled(c) = true;
         CountryTestPeer::instance(c) = true;
         CountryTestPeer::zunoit(c) = 10;
         // Both sides armed, so that no alarm ends for want of forces while the map is measured.
-        CountryTestPeer::zunoweaponlevel(c) = 500;
+        CountryTestPeer::zunoweaponlevel(c) = 60;
         CountryTestPeer::zunonuclearlevel(c) = 5;
-        if (CountryTestPeer::weaponlevel(c) < 100)
-            CountryTestPeer::weaponlevel(c) = 100;
+        if (CountryTestPeer::weaponlevel(c) < 60)
+            CountryTestPeer::weaponlevel(c) = 60;
     }
 }
 

@@ -21,10 +21,18 @@ namespace ZUNO
 namespace
 {
 
-// The tick count SDL reports to the game: held in the half-second in which the war overlays are shown.
-Uint32 heldTicks()
+// The tick count the game sees. Its waits (the splash's, the screens') move it on at once, until it is
+// held in one half-second for the frames that are measured.
+Uint32 s_ticks = 0;
+bool s_held = false;
+Uint32 fakeTicks()
 {
-    return 750;
+    return s_ticks;
+}
+void fakeDelay(Uint32 msecs)
+{
+    if (!s_held)
+        s_ticks += msecs;
 }
 
 // The graphical factory on SDL's dummy video driver, without sound.
@@ -35,102 +43,114 @@ public:
     IAudioManager* createAudioManager() override { return nullptr; }
 };
 
-// The memory the countries' highlight and overlay pictures take.
-double pictureMegabytes(World& world)
+// A graphical game started in the source tree (the shipped pictures) as zuno starts it: ZUNO alive in EUR.
+class BenchGame final
 {
-    double bytes = 0;
-    for (const auto& entry : world.getCountryList())
+public:
+    BenchGame()
     {
-        const SDLCountry* country = dynamic_cast<const SDLCountry*>(entry.second);
-        for (const SDL_Surface* s : {country->getImage(), country->getWarMask(), country->getNukeMask()})
-            if (s)
-                bytes += static_cast<double>(s->h) * s->pitch;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        savedcwd = std::filesystem::current_path();
+        std::filesystem::current_path(ZUNO_SOURCE_DIR);
+        verbosity = Logger::getVerbosity();
+        Logger::setVerbosity(WARNING);
+        s_ticks = 0;
+        s_held = false;
+        SDLTicks::setSource(&fakeTicks);
+        SDLTicks::setDelay(&fakeDelay);
+        Profiler::setTickSource(&fakeTicks);
+        Zuno::destroy();
+        Zuno::instance()->initialize(&init);
+        world = Zuno::instance()->getWorld();
+        ui = dynamic_cast<SDLUserInterface*>(Zuno::instance()->getUserInterface());
+        Country* start = world->getCountry("EUR");
+        start->setStarting();
+        start->zunoBirth();
+        world->getClock()->reset();
+        world->update();
     }
-    return bytes / (1024 * 1024);
-}
+    ~BenchGame()
+    {
+        Zuno::destroy();
+        SDLTicks::setSource(nullptr);
+        SDLTicks::setDelay(nullptr);
+        Profiler::setTickSource(nullptr);
+        Logger::setVerbosity(verbosity);
+        std::filesystem::current_path(savedcwd);
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
 
-// Whole frames (the two halves around the world update) with the shipped pictures, the pointer on EUR so
-// that its highlight is drawn too, and the world paused so that every frame draws the same. The measured
-// CPU time is the cost of a frame; the wall time adds the 1 ms sleep of every frame.
+    // The memory the countries' highlight and overlay pictures take.
+    double pictureMegabytes() const
+    {
+        double bytes = 0;
+        for (const auto& entry : world->getCountryList())
+        {
+            const SDLCountry* country = dynamic_cast<const SDLCountry*>(entry.second);
+            for (const SDL_Surface* s : {country->getImage(), country->getWarMask(), country->getNukeMask()})
+                if (s)
+                    bytes += static_cast<double>(s->h) * s->pitch;
+        }
+        return bytes / (1024 * 1024);
+    }
+
+    BenchInitializer init;
+    World* world = nullptr;
+    SDLUserInterface* ui = nullptr;
+
+private:
+    std::filesystem::path savedcwd;
+    LogDebugLevel verbosity = WARNING;
+};
+
+// Whole frames (the two halves around the world update) with the pointer on EUR so that its highlight is
+// drawn too, and the world paused so that every frame draws the same. The measured CPU time is the cost of
+// a frame; the wall time adds the 1 ms sleep of every frame. Argument 1: in the half-second in which the war
+// overlays are shown (and the war lines and blinking gauges hidden); 0: in the other.
 void runFrames(benchmark::State& state, bool worst)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::filesystem::path savedcwd = std::filesystem::current_path();
-    std::filesystem::current_path(ZUNO_SOURCE_DIR);
-    const LogDebugLevel verbosity = Logger::getVerbosity();
-    Logger::setVerbosity(WARNING);
-    SDLTicks::setSource(&heldTicks);
-    Profiler::setTickSource(&heldTicks);
-
-    BenchInitializer* init = new BenchInitializer();
-    Zuno::destroy();
-    Zuno* driver = Zuno::instance();
-    driver->initialize(init);
-    World* world = driver->getWorld();
-    Country* start = world->getCountry("EUR");
-    start->setStarting();
-    start->zunoBirth();
-    world->getClock()->reset();
-    world->update();
+    BenchGame game;
     if (worst)
-        makeWorstCaseMap(*world);
-    world->pause();
-    SDLUserInterface* ui = dynamic_cast<SDLUserInterface*>(driver->getUserInterface());
+        makeWorstCaseMap(*game.world);
+    game.world->pause();
     SDL_Event motion = {};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 630;
     motion.motion.y = 160;
     SDL_PushEvent(&motion);
+    s_ticks = (s_ticks / 1000 + 1) * 1000 + (state.range(0) ? 750 : 250);
+    s_held = true;
 
     for (auto _ : state)
     {
-        ui->startUpdate();
-        world->update();
-        ui->endUpdate();
+        game.ui->startUpdate();
+        game.world->update();
+        game.ui->endUpdate();
     }
-    state.counters["picture MB"] = pictureMegabytes(*world);
-
-    Zuno::destroy();
-    delete init;
-    SDLTicks::setSource(nullptr);
-    Profiler::setTickSource(nullptr);
-    Logger::setVerbosity(verbosity);
-    std::filesystem::current_path(savedcwd);
+    state.counters["picture MB"] = game.pictureMegabytes();
 }
 
 void BM_FrameQuietWorld(benchmark::State& state)
 {
     runFrames(state, false);
 }
-BENCHMARK(BM_FrameQuietWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameQuietWorld)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_FrameEveryCountryGlowingAndAtWarWithZuno(benchmark::State& state)
 {
     runFrames(state, true);
 }
-BENCHMARK(BM_FrameEveryCountryGlowingAndAtWarWithZuno)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameEveryCountryGlowingAndAtWarWithZuno)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Loading the pictures of all 18 countries, as the interface does once at the start of the game.
 void BM_LoadCountryPictures(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::filesystem::path savedcwd = std::filesystem::current_path();
-    std::filesystem::current_path(ZUNO_SOURCE_DIR);
-    const LogDebugLevel verbosity = Logger::getVerbosity();
-    Logger::setVerbosity(WARNING);
-    BenchInitializer* init = new BenchInitializer();
-    Zuno::destroy();
-    Zuno::instance()->initialize(init);
-    World* world = Zuno::instance()->getWorld();
+    BenchGame game;
     for (auto _ : state)
-        for (const auto& entry : world->getCountryList())
+        for (const auto& entry : game.world->getCountryList())
             dynamic_cast<SDLCountry*>(entry.second)->loadImage();
-    Zuno::destroy();
-    delete init;
-    Logger::setVerbosity(verbosity);
-    std::filesystem::current_path(savedcwd);
 }
 BENCHMARK(BM_LoadCountryPictures)->Unit(benchmark::kMillisecond);
 

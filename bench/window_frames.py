@@ -8,6 +8,9 @@ the preloaded frame counter) and the CPU time zuno used meanwhile. Ends zuno wit
 into a window-close request, so that zuno prints its profiler table, and prints that too. A screenshot of
 each world is kept in the output directory.
 
+The frame rate is given for the whole time and for the two kinds of half-second: those in which the war
+overlays blink on, and the others.
+
 Usage: window_frames.py <zuno> <zuno_map_saves> <libzuno_frame_counter.so> <data directory>
                         [--seconds N] [--out DIR]
 """
@@ -65,12 +68,12 @@ def cpu_seconds(pid):
 
 
 def frames_so_far(path):
-    """The last line of the frame counter's log: (milliseconds, frames), or None."""
+    """The last line of the frame counter's log: (milliseconds, frames, frames in odd half-seconds), or None."""
     if not os.path.exists(path):
         return None
     with open(path) as f:
-        lines = f.read().split()
-    return (int(lines[-2]), int(lines[-1])) if len(lines) >= 2 else None
+        lines = f.read().splitlines()
+    return tuple(int(v) for v in lines[-1].split()) if lines else None
 
 
 def wait_for(predicate, seconds):
@@ -107,15 +110,19 @@ def measure(world):
     try:
         if not wait_for(lambda: frames_so_far(framelog) is not None, 30):
             sys.exit("zuno showed no frames in its window")
-        # Past any start-up, help or story screen: keys the game itself ignores.
-        for _ in range(4):
-            xdotool("mousemove", "10", "400", "key", "x")
-            time.sleep(0.5)
-        xdotool("key", "l")
-        if not wait_for(lambda: "Parsing command: load" in log(), 10):
+        # Through the splash (which ignores keys), the story and the help (which a key closes, and which
+        # pause the game while they show) with a key the game ignores.
+        xdotool("mousemove", "10", "400")
+        if not wait_for(lambda: xdotool("key", "x") or time.sleep(1) or "Parsing command: resume" in log(), 60):
+            sys.exit("the start-up screens did not end")
+        # A help page may still be up: its key closes it, the next one reaches the game.
+        if not wait_for(lambda: xdotool("key", "l") or time.sleep(1.5) or "Parsing command: load" in log(), 20):
             sys.exit("the L key did not load the saved game")
+        time.sleep(0.5)
+        if "ERROR" in log().split("Parsing command: load", 1)[1]:
+            sys.exit("the saved game did not load:\n" + log().split("Parsing command: load", 1)[1])
         xdotool("key", "p")
-        if not wait_for(lambda: "Parsing command: pause" in log(), 10):
+        if not wait_for(lambda: "Parsing command: pause" in log().split("Parsing command: load", 1)[1], 10):
             sys.exit("the P key did not pause the game")
         xdotool("mousemove", str(EUR[0]), str(EUR[1]))
         time.sleep(2)
@@ -132,15 +139,20 @@ def measure(world):
         xvfb.terminate()
         xvfb.wait()
     frames = after[1] - before[1]
+    odd = after[2] - before[2]
     seconds = (after[0] - before[0]) / 1000.0
     table = [line for line in log().splitlines() if line.startswith("==")]
-    return frames / seconds, 1000.0 * (cpu1 - cpu0) / max(frames, 1), 100.0 * (cpu1 - cpu0) / seconds, table
+    return {"fps": frames / seconds, "odd": odd / (seconds / 2), "even": (frames - odd) / (seconds / 2),
+            "cpums": 1000.0 * (cpu1 - cpu0) / max(frames, 1), "busy": 100.0 * (cpu1 - cpu0) / seconds,
+            "table": table}
 
 
 for world in ("quiet", "worst"):
-    fps, cpums, share, table = measure(world)
-    print("%s world: %.1f frames per second, %.2f ms of zuno's CPU time per frame, zuno busy %.0f%% of a core"
-          % (world, fps, cpums, share))
+    m = measure(world)
+    print("%s world: %.1f frames per second (%.1f in the half-seconds that show the war overlays, %.1f in the "
+          "others), %.2f ms of zuno's CPU time per frame, zuno busy %.0f%% of a core"
+          % (world, m["fps"], m["odd"], m["even"], m["cpums"], m["busy"]))
+    table = m["table"]
     print("\n".join(table))
     print()
 print("screenshots in " + outdir)

@@ -295,7 +295,7 @@ TEST_F(SDLCountryTest, RadioactivityGlowFadesInAndIsKeyedByItsTopLeftColour)
     {
         int radioactivity;
         int alpha; // -1: not drawn
-    } cases[] = {{0, -1}, {1, 2}, {50, 127}, {99, 252}, {100, 255}, {150, 255}};
+    } cases[] = {{0, -1}, {1, 2}, {50, 127}, {99, 252}, {100, 255}, {150, 255}, {100000000, 255}};
     for (const auto& c : cases)
     {
         P::radioactivity(*eur()) = c.radioactivity;

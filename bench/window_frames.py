@@ -16,7 +16,6 @@ Usage: window_frames.py <zuno> <zuno_map_saves> <libzuno_frame_counter.so> <data
 """
 import argparse
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -24,7 +23,10 @@ import sys
 import tempfile
 import time
 
-WIDTH, HEIGHT = 1280, 720
+# The real-window tests' display helper.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from window_session import start_xvfb  # noqa: E402
+
 EUR = (630, 160)
 
 parser = argparse.ArgumentParser()
@@ -41,24 +43,6 @@ outdir = os.path.abspath(args.out) if args.out else workroot
 os.makedirs(outdir, exist_ok=True)
 subprocess.run([saves, workroot], check=True)
 TICKS = os.sysconf("SC_CLK_TCK")
-
-
-def start_xvfb():
-    """Xvfb picks a free display itself and writes its number to the pipe."""
-    reader, writer = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    os.close(writer)
-    number = b""
-    while not number.endswith(b"\n"):
-        ready, _, _ = select.select([reader], [], [], 10)
-        chunk = os.read(reader, 16) if ready else b""
-        if not chunk:
-            sys.exit("Xvfb did not start")
-        number += chunk
-    os.close(reader)
-    return proc, ":" + number.decode().strip()
 
 
 def cpu_seconds(pid):
@@ -91,6 +75,8 @@ def measure(world):
     os.symlink(data, os.path.join(workdir, "data"))
     shutil.copy(os.path.join(workroot, world + ".dat"), os.path.join(workdir, "savegame.dat"))
     xvfb, display = start_xvfb()
+    if display is None:
+        sys.exit("Xvfb did not start")
     framelog = os.path.join(workdir, "frames.log")
     env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
                LD_PRELOAD=counter, ZUNO_FRAME_LOG=framelog)

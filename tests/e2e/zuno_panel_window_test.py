@@ -9,134 +9,23 @@ EUR USA 10" and then "resume" reach the interpreter. Closes the window and expec
 Usage: zuno_panel_window_test.py <zuno binary> <window closer binary> <data directory> [screenshot dir]
 """
 import os
-import select
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 import numpy as np
-from PIL import Image
 
-WIDTH, HEIGHT = 1280, 720
-BUDGET_SECS = 60
+from window_session import HEIGHT, WIDTH, Pictures, WindowSession, match
+
 # Map centres of two countries (the mask colour under each is its own).
 EUR = (630, 160)
 USA = (260, 190)
 
 zuno, xclose, data = (os.path.abspath(a) for a in sys.argv[1:4])
-keep = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
-started = time.monotonic()
-processes = []
-workdir = tempfile.mkdtemp(prefix="zuno-panel-test-")
-env = dict(os.environ)
-
-
-def finish(ok, message):
-    for proc in reversed(processes):
-        if proc.poll() is None:
-            proc.terminate()
-            try:
-                proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
-    print(("PASS: " if ok else "FAIL: ") + message)
-    if not ok:
-        for name in ("zuno.err", "zuno.out"):
-            path = os.path.join(workdir, name)
-            if os.path.exists(path):
-                with open(path, errors="replace") as f:
-                    lines = f.read().splitlines()
-                print("---- last lines of " + name)
-                print("\n".join(lines[-25:]))
-    shutil.rmtree(workdir, ignore_errors=True)
-    sys.exit(0 if ok else 1)
-
-
-def check(condition, message):
-    if not condition:
-        finish(False, message)
-    print("ok: " + message)
-
-
-def time_left():
-    return BUDGET_SECS - (time.monotonic() - started)
-
-
-def start_xvfb():
-    """Xvfb picks a free display itself and writes its number to the pipe. Without -noreset it would
-    reset whenever its last client leaves and drop a client that connects meanwhile."""
-    reader, writer = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    processes.append(proc)
-    os.close(writer)
-    number = b""
-    while not number.endswith(b"\n"):
-        ready, _, _ = select.select([reader], [], [], 10)
-        chunk = os.read(reader, 16) if ready else b""
-        if not chunk:
-            finish(False, "Xvfb did not start")
-        number += chunk
-    os.close(reader)
-    return ":" + number.decode().strip()
-
-
-def run(*args):
-    return subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                          timeout=10).stdout
-
-
-def shot(name):
-    """The screen as the player sees it; kept under the given name when a screenshot directory is given."""
-    path = os.path.join(workdir, name + ".png")
-    subprocess.run(["import", "-window", "root", path], env=env, check=True, timeout=10)
-    if keep:
-        os.makedirs(keep, exist_ok=True)
-        shutil.copy(path, keep)
-    return np.asarray(Image.open(path).convert("RGB")).astype(int)
-
-
-def log():
-    with open(os.path.join(workdir, "zuno.out"), errors="replace") as f:
-        return f.read()
-
-
-def wait_for_command(text, after=""):
-    """True once the interpreter has been handed the command (after the given one, if any)."""
-    deadline = time.monotonic() + 5
-    while time.monotonic() < deadline:
-        if "Parsing command: " + text + "\n" in log().split("Parsing command: " + after + "\n")[-1]:
-            return True
-        time.sleep(0.1)
-    return False
-
-
-def picture(name):
-    return Image.open(os.path.join(data, name)).convert("RGBA")
-
-
-game_map = picture("map_black.png")
-MAPX, MAPY = (WIDTH - game_map.width) // 2, (HEIGHT - game_map.height) // 2
-backdrop = Image.new("RGBA", (WIDTH, HEIGHT), (0, 0, 0, 255))
-backdrop.paste(game_map, (MAPX, MAPY))
-
-
-def composed(name, x, y):
-    """A picture with alpha as it looks when drawn at (x, y) over the map."""
-    pic = picture(name)
-    under = backdrop.crop((x, y, x + pic.width, y + pic.height))
-    return np.asarray(Image.alpha_composite(under, pic).convert("RGB")).astype(int)
-
-
-def match(screen, expected, x, y, tolerance=24):
-    """Share of pixels of the region at (x, y) within the tolerance of the expected picture."""
-    h, w = expected.shape[:2]
-    region = screen[y:y + h, x:x + w]
-    return float(np.mean(np.max(np.abs(region - expected), axis=2) <= tolerance))
+session = WindowSession(zuno, data, budget_secs=60, keep=sys.argv[4] if len(sys.argv) > 4 else None)
+check, run, shot, time_left = session.check, session.run, session.shot, session.time_left
+wait_for_command = session.wait_for_command
+pics = Pictures(data)
+picture, composed = pics.picture, pics.composed
 
 
 def count(screen, colour, x0, y0, x1, y1):
@@ -170,36 +59,15 @@ def press_row(index):
 
 
 HACK_ROW, CANCEL_ROW, MOVE_ROW = 0, 1, 5
-mask = np.asarray(Image.open(os.path.join(data, "map-mask.png")).convert("RGB")).astype(int)
-sea = next((x + MAPX, 400) for x in range(40, 200) if mask[400 - MAPY, x].sum() < 30)
-
-os.symlink(data, os.path.join(workdir, "data"))
-display = start_xvfb()
-# X11 only: when it cannot connect, SDL would otherwise fall back to drawing text on stdout.
-env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
-while subprocess.run(["xdotool", "getdisplaygeometry"], env=env, stdout=subprocess.DEVNULL,
-                     stderr=subprocess.DEVNULL).returncode != 0:
-    if time_left() < 45:
-        finish(False, "the display %s does not accept clients" % display)
-    time.sleep(0.1)
-with open(os.path.join(workdir, "zuno.out"), "w") as out, open(os.path.join(workdir, "zuno.err"), "w") as err:
-    game = subprocess.Popen([zuno], cwd=workdir, env=env, stdout=out, stderr=err)
-processes.append(game)
-window = ""
-while not window and time_left() > 30:
-    if game.poll() is not None:
-        finish(False, "zuno ended with status %d before its window opened" % game.returncode)
-    found = run("xdotool", "search", "--name", r"^Z\.U\.N\.O\.$").split()
-    window = found[0] if found else ""
-    time.sleep(0.2)
-check(bool(window), "the window titled Z.U.N.O. opened")
+sea = pics.sea_point()
+game, window = session.start_game(spare_secs=45)
 
 # Past any start-up, help or story screen: rest on the sea and press a key the game ignores until the
 # map is up.
 run("xdotool", "mousemove", str(sea[0]), str(sea[1]))
 # Get past the splash, story and help: the story is typed on a veil through which the dark map still
 # shows, so the map counts as up only where its bright coastlines show at full brightness.
-whole = np.asarray(backdrop.convert("RGB")).astype(int)
+whole = pics.screen_of_map
 coast_y, coast_x = np.nonzero(whole.max(axis=2) > 100)
 coast_y, coast_x = coast_y[::7], coast_x[::7]
 
@@ -267,10 +135,5 @@ check(match(screen, panel_look, PX, PY) > 0.5, "the panel is open again")
 slider_left = match(screen, slider_look, SX, SY, tolerance=8)
 check(slider_left < slid - 0.2, "without the slider (%.0f%% of it, %.0f%% while shown)" % (slider_left * 100, slid * 100))
 
-run(xclose, window)
-try:
-    status = game.wait(timeout=max(5, min(15, time_left())))
-except subprocess.TimeoutExpired:
-    finish(False, "zuno did not end after its window was closed")
-check(status == 0, "closing the window ends zuno with status %d" % status)
-finish(True, "the action panel played in a real window in %.1f s" % (time.monotonic() - started))
+session.close_window(xclose, game, window, "with the panel open")
+session.finish(True, "the action panel played in a real window in %.1f s" % session.elapsed())

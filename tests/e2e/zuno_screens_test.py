@@ -10,95 +10,19 @@ Usage: zuno_screens_test.py <zuno binary> <window closer binary> <data directory
 Set ZUNO_SCREENSHOTS to a directory to keep the screenshots.
 """
 import os
-import select
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 import numpy as np
 from PIL import Image
 
-WIDTH, HEIGHT = 1280, 720
-BUDGET_SECS = 60
+from window_session import HEIGHT, WIDTH, WindowSession
+
 YELLOW = np.array([200, 200, 0])
 
 zuno, xclose, data = (os.path.abspath(a) for a in sys.argv[1:4])
-keep = os.environ.get("ZUNO_SCREENSHOTS")
-started = time.monotonic()
-processes = []
-workdir = tempfile.mkdtemp(prefix="zuno-screens-test-")
-env = dict(os.environ)
-
-
-def finish(ok, message):
-    for proc in reversed(processes):
-        if proc.poll() is None:
-            proc.terminate()
-            try:
-                proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
-    print(("PASS: " if ok else "FAIL: ") + message)
-    if not ok:
-        for name in ("zuno.err", "zuno.out"):
-            path = os.path.join(workdir, name)
-            if os.path.exists(path):
-                with open(path, errors="replace") as f:
-                    print("---- last lines of " + name)
-                    print("\n".join(f.read().splitlines()[-25:]))
-    shutil.rmtree(workdir, ignore_errors=True)
-    sys.exit(0 if ok else 1)
-
-
-def check(condition, message):
-    if not condition:
-        finish(False, message)
-    print("ok: " + message)
-
-
-def time_left():
-    return BUDGET_SECS - (time.monotonic() - started)
-
-
-def start_xvfb():
-    """Xvfb picks a free display itself and writes its number to the pipe."""
-    reader, writer = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
-                             "-nolisten", "tcp"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    processes.append(proc)
-    os.close(writer)
-    number = b""
-    while not number.endswith(b"\n"):
-        ready, _, _ = select.select([reader], [], [], 10)
-        chunk = os.read(reader, 16) if ready else b""
-        if not chunk:
-            finish(False, "Xvfb did not start")
-        number += chunk
-    os.close(reader)
-    return ":" + number.decode().strip()
-
-
-def run(*args):
-    return subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                          timeout=10).stdout
-
-
-def shot(name=None):
-    path = os.path.join(workdir, "shot.png")
-    subprocess.run(["import", "-window", "root", path], env=env, check=True, timeout=10)
-    if keep and name:
-        os.makedirs(keep, exist_ok=True)
-        shutil.copy(path, os.path.join(keep, name + ".png"))
-    return np.asarray(Image.open(path).convert("RGB")).astype(int)
-
-
-def log():
-    with open(os.path.join(workdir, "zuno.out"), errors="replace") as f:
-        return f.read()
+session = WindowSession(zuno, data, budget_secs=60, keep=os.environ.get("ZUNO_SCREENSHOTS"))
+check, run, shot, log, time_left = session.check, session.run, session.shot, session.log, session.time_left
 
 
 def picture(name):
@@ -139,46 +63,7 @@ def wait_for(condition, secs, step=0.1):
     return None
 
 
-os.symlink(data, os.path.join(workdir, "data"))
-
-
-def start_game():
-    """A fresh Xvfb and zuno on it; the window id, or "" when zuno could not reach the display."""
-    global env
-    display = start_xvfb()
-    # Only X: without it SDL would fall back to drawing into the terminal when the display fails.
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
-    while subprocess.run(["xdotool", "getdisplaygeometry"], env=env, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL).returncode != 0:
-        if time_left() < 50:
-            finish(False, "the display %s does not accept clients" % display)
-        time.sleep(0.1)
-    with open(os.path.join(workdir, "zuno.out"), "w") as out, open(os.path.join(workdir, "zuno.err"), "w") as err:
-        proc = subprocess.Popen([zuno], cwd=workdir, env=env, stdout=out, stderr=err)
-    processes.append(proc)
-    while time_left() > 40:
-        if proc.poll() is not None:
-            # Status 1 is zuno's "cannot start SDL": on a busy machine another X server may have taken
-            # the display away; anything else is a failure of zuno itself.
-            if proc.returncode != 1:
-                finish(False, "zuno ended with status %d before its window opened" % proc.returncode)
-            return proc, ""
-        found = run("xdotool", "search", "--name", r"^Z\.U\.N\.O\.$").split()
-        if found:
-            return proc, found[0]
-        time.sleep(0.05)
-    return proc, ""
-
-
-game, window = start_game()
-if not window and game.poll() == 1:
-    print("zuno could not reach the display; one more try on a new one")
-    for proc in processes:
-        if proc.poll() is None:
-            proc.terminate()
-            proc.wait()
-    game, window = start_game()
-check(bool(window), "the window titled Z.U.N.O. opened")
+game, window = session.start_game(spare_secs=50)
 opened = time.monotonic()
 
 # The splash: the logo fades in while the player hammers keys and clicks; none of it shortens it.
@@ -232,10 +117,5 @@ check(story_rows(screen) == 0, "without the story")
 run("xdotool", "key", "x")
 check(wait_for(lambda s: help_score(s) < 0.8, 5) is not None, "a key closes it")
 
-run(xclose, window)
-try:
-    status = game.wait(timeout=max(5, min(15, time_left())))
-except subprocess.TimeoutExpired:
-    finish(False, "zuno did not end after its window was closed")
-check(status == 0, "closing the window in the game ends zuno with status %d" % status)
-finish(True, "splash, story and help in a real window in %.1f s" % (time.monotonic() - started))
+session.close_window(xclose, game, window, "in the game")
+session.finish(True, "splash, story and help in a real window in %.1f s" % session.elapsed())

@@ -9,119 +9,28 @@ and resumes with the pause button, then closes the window and expects exit statu
 Usage: zuno_window_test.py <zuno binary> <window closer binary> <data directory>
 """
 import os
-import select
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 import numpy as np
 from PIL import Image
 
-WIDTH, HEIGHT = 1280, 720
-BUDGET_SECS = 50
+from window_session import HEIGHT, WIDTH, Pictures, WindowSession, match
+
 SPEEDBOX = (1088, 40)
 # Map centres and mask colours of two countries.
 EUR = (630, 160, 0x36A4F7)
 
 zuno, xclose, data = (os.path.abspath(a) for a in sys.argv[1:4])
-started = time.monotonic()
-processes = []
-workdir = tempfile.mkdtemp(prefix="zuno-window-test-")
-
-
-def finish(ok, message):
-    for proc in reversed(processes):
-        if proc.poll() is None:
-            proc.terminate()
-            try:
-                proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
-    print(("PASS: " if ok else "FAIL: ") + message)
-    if not ok:
-        for name in ("zuno.err", "zuno.out"):
-            path = os.path.join(workdir, name)
-            if os.path.exists(path):
-                with open(path, errors="replace") as f:
-                    lines = f.read().splitlines()
-                print("---- last lines of " + name)
-                print("\n".join(lines[-25:]))
-    shutil.rmtree(workdir, ignore_errors=True)
-    sys.exit(0 if ok else 1)
-
-
-def check(condition, message):
-    if not condition:
-        finish(False, message)
-    print("ok: " + message)
-
-
-def time_left():
-    return BUDGET_SECS - (time.monotonic() - started)
-
-
-def start_xvfb():
-    """Xvfb picks a free display itself and writes its number to the pipe. Without -noreset it would
-    reset whenever its last client leaves and drop a client that connects meanwhile."""
-    reader, writer = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    processes.append(proc)
-    os.close(writer)
-    number = b""
-    while not number.endswith(b"\n"):
-        ready, _, _ = select.select([reader], [], [], 10)
-        chunk = os.read(reader, 16) if ready else b""
-        if not chunk:
-            finish(False, "Xvfb did not start")
-        number += chunk
-    os.close(reader)
-    return ":" + number.decode().strip()
-
-
-def run(*args):
-    return subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                          timeout=10).stdout
-
-
-def shot():
-    path = os.path.join(workdir, "shot.png")
-    subprocess.run(["import", "-window", "root", path], env=env, check=True, timeout=10)
-    return np.asarray(Image.open(path).convert("RGB")).astype(int)
-
-
-def log():
-    with open(os.path.join(workdir, "zuno.out"), errors="replace") as f:
-        return f.read()
-
-
-def picture(name):
-    return Image.open(os.path.join(data, name)).convert("RGBA")
-
-
-# What the screen shows where nothing covers the map: the map picture, centred on black.
-game_map = picture("map_black.png")
-MAPX, MAPY = (WIDTH - game_map.width) // 2, (HEIGHT - game_map.height) // 2
-backdrop = Image.new("RGBA", (WIDTH, HEIGHT), (0, 0, 0, 255))
-backdrop.paste(game_map, (MAPX, MAPY))
+session = WindowSession(zuno, data, budget_secs=50)
+check, run, shot, log, time_left = session.check, session.run, session.shot, session.log, session.time_left
+pics = Pictures(data)
+picture, game_map, MAPX, MAPY, backdrop = pics.picture, pics.game_map, pics.mapx, pics.mapy, pics.backdrop
 
 
 def composed(name, x, y):
-    """A picture with alpha as it looks when drawn at (x, y) over the map."""
-    pic = picture(name)
-    under = backdrop.crop((x, y, x + pic.width, y + pic.height))
-    return np.asarray(Image.alpha_composite(under, pic).convert("RGB")).astype(int), pic.width, pic.height
-
-
-def match(screen, expected, x, y, tolerance=24):
-    """Share of pixels of the region at (x, y) within the tolerance of the expected picture."""
-    h, w = expected.shape[:2]
-    region = screen[y:y + h, x:x + w]
-    return float(np.mean(np.max(np.abs(region - expected), axis=2) <= tolerance))
+    pic = pics.composed(name, x, y)
+    return pic, pic.shape[1], pic.shape[0]
 
 
 # Sample points on the map's coastlines and borders (where a shifted picture cannot match), away from
@@ -134,7 +43,7 @@ ys, xs = np.nonzero(edges)
 sx, sy = xs + MAPX, ys + MAPY
 keep = ~(((sx < 280) & (sy < 230)) | ((sx > 1060) & (sy < 230)) | (sy > 590) | ((sx < 240) & (sy > 320)))
 sample = np.stack([sx[keep], sy[keep]], axis=1)[:: max(1, int(keep.sum()) // 3000)]
-mappixels = np.asarray(backdrop.convert("RGB")).astype(int)
+mappixels = pics.screen_of_map
 
 
 def map_score(screen, dx=0, dy=0):
@@ -153,52 +62,8 @@ def game_is_up(screen):
 
 
 # A sea point of the mask, for the pointer to rest on without highlighting a country.
-mask = np.asarray(Image.open(os.path.join(data, "map-mask.png")).convert("RGB")).astype(int)
-sea = next((x + MAPX, 400) for x in range(40, 200)
-           if (mask[400 - MAPY, x] == [0, 0, 0]).all() or mask[400 - MAPY, x].sum() < 30)
-
-os.symlink(data, os.path.join(workdir, "data"))
-
-
-def start_game():
-    """A fresh Xvfb and zuno on it; the window id, or "" when zuno could not reach the display."""
-    global env
-    display = start_xvfb()
-    # X11 only: when it cannot connect, SDL would otherwise fall back to drawing text on stdout.
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
-    print("Xvfb on display " + display)
-    while subprocess.run(["xdotool", "getdisplaygeometry"], env=env, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL).returncode != 0:
-        if time_left() < 40:
-            finish(False, "the display %s does not accept clients" % display)
-        time.sleep(0.1)
-    with open(os.path.join(workdir, "zuno.out"), "w") as out, open(os.path.join(workdir, "zuno.err"), "w") as err:
-        proc = subprocess.Popen([zuno], cwd=workdir, env=env, stdout=out, stderr=err)
-    processes.append(proc)
-    while time_left() > 0:
-        if proc.poll() is not None:
-            # Status 1 is zuno's "cannot start SDL": on a busy machine another X server may have taken the
-            # display away; anything else is a failure of zuno itself.
-            if proc.returncode != 1:
-                finish(False, "zuno ended with status %d before its window opened" % proc.returncode)
-            return proc, ""
-        found = run("xdotool", "search", "--name", r"^Z\.U\.N\.O\.$").split()
-        if found:
-            return proc, found[0]
-        time.sleep(0.2)
-    return proc, ""
-
-
-env = dict(os.environ)
-game, window = start_game()
-if not window and game.poll() == 1 and time_left() > 35:
-    print("zuno could not reach the display; one more try on a new one")
-    for proc in processes:
-        if proc.poll() is None:
-            proc.terminate()
-            proc.wait()
-    game, window = start_game()
-check(bool(window), "the window titled Z.U.N.O. opened")
+sea = pics.sea_point()
+game, window = session.start_game(spare_secs=40)
 
 # Get past whatever start-up, help or story screen is up: rest the pointer on the sea and press a key
 # the game itself ignores.
@@ -299,22 +164,11 @@ check(closed < opened - 0.2, "Escape closes it (%.0f%% left)" % (closed * 100))
 # Keys and the speed box reach the game's commands.
 run("xdotool", "mousemove", str(sea[0]), str(sea[1]))
 run("xdotool", "key", "p")
-deadline = time.monotonic() + 5
-while "Parsing command: pause" not in log() and time.monotonic() < deadline:
-    time.sleep(0.1)
-check("Parsing command: pause" in log(), "the P key pauses the game")
+check(session.wait_for_command("pause"), "the P key pauses the game")
 run("xdotool", "mousemove", str(SPEEDBOX[0] + pause_w // 2), str(SPEEDBOX[1] + pause_h // 2), "click", "1")
-deadline = time.monotonic() + 5
-while "Parsing command: resume" not in log().split("Parsing command: pause")[-1] and time.monotonic() < deadline:
-    time.sleep(0.1)
-check("Parsing command: resume" in log().split("Parsing command: pause")[-1], "the pause button resumes it")
+check(session.wait_for_command("resume", "pause"), "the pause button resumes it")
 
 # Close the window as a window manager's close button would.
-run(xclose, window)
-try:
-    status = game.wait(timeout=max(5, min(15, time_left())))
-except subprocess.TimeoutExpired:
-    finish(False, "zuno did not end after its window was closed")
-check(status == 0, "closing the window ends zuno with status %d" % status)
+session.close_window(xclose, game, window, "in the game")
 check("=============" in log(), "zuno printed its profiler table at exit")
-finish(True, "zuno played in a real window in %.1f s" % (time.monotonic() - started))
+session.finish(True, "zuno played in a real window in %.1f s" % session.elapsed())

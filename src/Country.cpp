@@ -441,24 +441,29 @@ bool Country::canStartBuilding() const
 
 // A refused start stops nothing that runs: the counter is cleared only when it is not positive (idle, or
 // the rest of a completed level inside the completion loop, which the clearing ends).
+bool Country::refuseStart(long long& counter, const char* counterName, bool allowed, int max,
+                          const std::string& what)
+{
+    if (allowed && max <= MAX_TARGET_LEVEL)
+        return false;
+    counter = std::max(counter, 0LL);
+    if (!allowed)
+    {
+        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted
+                           << " instance: " << instance << " zunoit: " << zunoit << " " << counterName << ": "
+                           << counter << std::endl;
+        message("WARNING: can't start " + what);
+    }
+    else
+        message("WARNING: can't start " + what + ": target above " + std::to_string(MAX_TARGET_LEVEL));
+    return true;
+}
+
 void Country::startBuilding(int max)
 {
     Logger::log(DEBUG) << countrycode << " start building: " << max << std::endl;
-    if (!canStartBuilding())
-    {
-        buildcounter = std::max(buildcounter, 0LL);
-        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted
-                           << " instance: " << instance << " zunoit: " << zunoit
-                           << " buildcounter: " << buildcounter << std::endl;
-        message("WARNING: can't start building");
+    if (refuseStart(buildcounter, "buildcounter", canStartBuilding(), max, "building"))
         return;
-    }
-    if (max > MAX_TARGET_LEVEL)
-    {
-        buildcounter = std::max(buildcounter, 0LL);
-        message("WARNING: can't start building: target above " + std::to_string(MAX_TARGET_LEVEL));
-        return;
-    }
     // Integer division: the more IT and weapons ZUNO has here, the cheaper a level.
     buildcounter += levelCost(Config::BUILD_BASE_TIME_SECS / std::max(1, zunoit + zunoweaponlevel));
     Logger::log(DEBUG) << countrycode << " buildcounter: " << buildcounter << std::endl;
@@ -478,21 +483,8 @@ bool Country::canStartMaking() const
 void Country::startMaking(int max)
 {
     Logger::log(DEBUG) << countrycode << " start making: " << max << std::endl;
-    if (!canStartMaking())
-    {
-        makecounter = std::max(makecounter, 0LL);
-        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted
-                           << " instance: " << instance << " zunoit: " << zunoit
-                           << " makecounter: " << makecounter << std::endl;
-        message("WARNING: can't start making");
+    if (refuseStart(makecounter, "makecounter", canStartMaking(), max, "making"))
         return;
-    }
-    if (max > MAX_TARGET_LEVEL)
-    {
-        makecounter = std::max(makecounter, 0LL);
-        message("WARNING: can't start making: target above " + std::to_string(MAX_TARGET_LEVEL));
-        return;
-    }
     // A strong army of the humans makes weapons cheaper to copy; past level 100 the rules' cost turns
     // negative and every level costs the minimum.
     const double cost = (weaponlevel != 0 ? 100.0 - weaponlevel : 10.0) * Config::MAKE_BASE_TIME_SECS;
@@ -514,21 +506,8 @@ bool Country::canStartMakingNuke() const
 void Country::startMakingNuke(int max)
 {
     Logger::log(DEBUG) << countrycode << " start NUKE making: " << max << std::endl;
-    if (!canStartMakingNuke())
-    {
-        makenukecounter = std::max(makenukecounter, 0LL);
-        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted
-                           << " instance: " << instance << " zunoit: " << zunoit
-                           << " makenukecounter: " << makenukecounter << std::endl;
-        message("WARNING: can't start making NUKEs");
+    if (refuseStart(makenukecounter, "makenukecounter", canStartMakingNuke(), max, "making NUKEs"))
         return;
-    }
-    if (max > MAX_TARGET_LEVEL)
-    {
-        makenukecounter = std::max(makenukecounter, 0LL);
-        message("WARNING: can't start making NUKEs: target above " + std::to_string(MAX_TARGET_LEVEL));
-        return;
-    }
     const double cost = (100.0 - nuclearlevel) * Config::MAKENUKE_BASE_TIME_SECS;
     makenukecounter += levelCost(makingRatio() * cost);
     Logger::log(DEBUG) << countrycode << " makenukecounter: " << makenukecounter << std::endl;

@@ -136,6 +136,10 @@ private:
     long long now();
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.
     double makingRatio() const;
+    // True, with the player's warning, when a making or building may not start: not allowed now, or a
+    // target above the ceiling.
+    bool refuseStart(long long& counter, const char* counterName, bool allowed, int max,
+                     const std::string& what);
 
     // Used by World while building the countries from its tables.
     void setName(const std::string& name);

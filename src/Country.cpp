@@ -970,6 +970,8 @@ void Country::updateUnveil(int ticks)
             chance *= static_cast<float>(2 * zunoit) / static_cast<float>(itlevel);
         if (isMakingNuke())
             chance = static_cast<float>(chance * (processfactor + 1.2));
+        // An integer quotient of the rules: with exactly one country being hacked anywhere the day's
+        // chance is 0, the humans busy with that intrusion.
         if (w->getHackingCount() > 0)
             chance *= static_cast<float>(w->getHackingCount() / 2);
         if (isBeingHacked())

@@ -254,8 +254,9 @@ Country* SDLUserInterface::getStartingCountry()
 
 void SDLUserInterface::help()
 {
-    // H pressed while the help opens reaches the frame below: one help at a time.
-    if (inhelp)
+    // H pressed while the help opens reaches the frame below: one help at a time. Without a screen
+    // (no video mode could be restored) the game is ending: nothing to show.
+    if (inhelp || !screen)
         return;
     inhelp = true;
     startUpdate();
@@ -301,6 +302,8 @@ void SDLUserInterface::win()
 
 void SDLUserInterface::showDescription()
 {
+    if (!screen)
+        return;
     const bool wasrunning = !world->isPaused();
     if (wasrunning)
         Zuno::instance()->parseCommand(Config::COMMAND_PAUSE);
@@ -355,6 +358,9 @@ void SDLUserInterface::showDescription()
 
 void SDLUserInterface::showScreen(const std::string& imagefile, const std::string& msg)
 {
+    // Nothing to draw on and nobody to wait for.
+    if (!screen)
+        return;
     SDL_FillRect(screen, nullptr, 0);
     if (!imagefile.empty())
     {

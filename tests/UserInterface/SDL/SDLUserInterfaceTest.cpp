@@ -457,6 +457,30 @@ TEST_F(SDLUserInterfaceTest, WithNoModeLeftTheGameEndsWithoutDrawing)
     EXPECT_EQ(queuedCommands(), Commands{"quit"});
 }
 
+TEST_F(SDLUserInterfaceTest, WithNoModeLeftTheScreensThatWouldDrawReturnAtOnce)
+{
+    // The help and the end screens draw on the screen and wait: with no screen left the game ends
+    // this frame, so they have nothing to show. The help is still unread (the story comes first).
+    ui()->refuseall = true;
+    StreamCapture errors(std::cerr);
+    pushKey(SDLK_f);
+    pushKey(SDLK_h);
+    pushKey(SDLK_F1);
+    pushClick(1240, 170);
+    const bool paused = world()->isPaused();
+    frame();
+    EXPECT_EQ(ui()->getScreen(), nullptr);
+    EXPECT_EQ(queuedCommands(), Commands{"quit"});
+    EXPECT_EQ(world()->isPaused(), paused);
+
+    ui()->endscreens = true;
+    autodismiss = false;
+    ui()->armageddon();
+    ui()->gameOver();
+    ui()->win();
+    EXPECT_EQ(queuedCommands(), Commands{"quit"});
+}
+
 class SDLUserInterfaceResourceTest : public SDLFixture
 {
 protected:

@@ -1230,14 +1230,18 @@ void Country::updateZunoWar(int ticks)
         return;
     }
     // Battles stop once the war against ZUNO has ended: later periods of the same update would fight
-    // forces that are gone.
+    // forces that are gone. Their time is dropped with them, as the next update would drop it; kept, a
+    // long update would carry it into a save file that its loader then refuses.
     const long long period = 6 * Config::TICKS_PER_HOUR;
     lastzunowarcheck += ticks;
     while (lastzunowarcheck > period)
     {
         lastzunowarcheck -= period;
         if (!fightZunoBattle())
+        {
+            lastzunowarcheck = 0;
             return;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Missile.h"
+#include "SaveLoad.h"
 #include "Transit.h"
 #include "World.h"
 #include "support/CountryStepFixture.h"
@@ -210,6 +211,43 @@ TEST_F(CountryWarfareTest, DestroyedInstanceEndsTheBattlesOfThatUpdate)
     const std::vector<std::string> news = takeNews(saf);
     ASSERT_EQ(news.size(), 1u);
     EXPECT_EQ(news[0], "NEWS: Important battle won against ZUNO");
+}
+
+// A console player who leaves the prompt for days hands the countries one huge update. When the first
+// battle of it ends the war, the periods left over must not reach the save file, whose loader takes a
+// battle accumulator of at most one day at the slowest speed.
+TEST_F(CountryWarfareTest, WarEndedInALongUpdateLeavesALoadableRecord)
+{
+    struct Case
+    {
+        const char* what;
+        int weaponlevel;
+        int zunoweaponlevel;
+        bool (*draws)();
+    };
+    const Case cases[] = {
+        {"ZUNO's last weapon lost", 100, 1, [] { return rand() % 199 >= 2; }},
+        {"no strength on either side", 0, 0, [] { return true; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StepCountry* saf = at("SAF");
+        P::weaponlevel(*saf) = c.weaponlevel;
+        P::zunoweaponlevel(*saf) = c.zunoweaponlevel;
+        P::zunonuclearlevel(*saf) = 0;
+        P::zunoit(*saf) = 1;
+        P::itlevel(*saf) = 50;
+        P::instance(*saf) = true;
+        P::zunowarstarted(*saf) = now() - 3 * HOUR;
+        P::lastzunowarcheck(*saf) = 0;
+        seedWhere(c.draws);
+        saf->updateZunoWar(int(SaveLoad::MAX_CYCLE_TICKS + 30 * 24 * HOUR));
+
+        EXPECT_EQ(P::zunowarstarted(*saf), 0);
+        EXPECT_EQ(P::lastzunowarcheck(*saf), 0);
+        EXPECT_TRUE(saf->checkSaveString(saf->getSaveString()));
+    }
 }
 
 TEST_F(CountryWarfareTest, DefeatedCountryHandsOverItsSystemsAndIsNotDefeatedTwice)

@@ -12,6 +12,7 @@ need is missing.
 
 import filecmp
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -30,27 +31,21 @@ DATA = os.path.join(ROOT, "data")
 GENERATOR = os.path.join(ROOT, "tools", "make_map.py")
 WINDOW_WIDTH, WINDOW_HEIGHT = 1280, 720
 
-# The game's table of region centres (window coordinates) and mask colours.
-SDL_DATA = [
-    ("EUR", 630, 160, 0x36A4F7),
-    ("WAF", 605, 275, 0xE5CC1E),
-    ("SAF", 680, 420, 0x6F6F6F),
-    ("NEA", 715, 315, 0xF1F097),
-    ("NMR", 740, 230, 0x36A45C),
-    ("RRU", 780, 100, 0xFF3636),
-    ("SNR", 920, 110, 0xD82EDB),
-    ("CAF", 810, 180, 0x115831),
-    ("IND", 870, 264, 0xFFDE41),
-    ("UEA", 940, 195, 0xFFFD36),
-    ("OCE", 1000, 330, 0x791C60),
-    ("AUS", 1060, 455, 0xFF9AE4),
-    ("GRN", 500, 70, 0x00FF0C),
-    ("CAN", 280, 115, 0xF88181),
-    ("USA", 260, 190, 0x1B2998),
-    ("LAM", 285, 290, 0xEDE8C5),
-    ("BRA", 410, 390, 0x60EC67),
-    ("SAS", 380, 475, 0xB0DEC0),
-]
+SDL_DATA_SOURCE = os.path.join(ROOT, "src", "UserInterface", "SDL", "SDLData.cpp")
+
+
+def read_sdl_data(path):
+    """The game's own table of region centres (window coordinates) and mask colours, read from its source,
+    so that the pictures are checked against what the game really uses: [(code, x, y, 0xRRGGBB)]."""
+    with open(path) as f:
+        rows = re.findall(r'\{"([A-Z]{3})",\s*"(\d+)",\s*"(\d+)",\s*"(0x[0-9a-fA-F]{6})"\}', f.read())
+    return [(code, int(x), int(y), int(colour, 16)) for code, x, y, colour in rows]
+
+
+SDL_DATA = read_sdl_data(SDL_DATA_SOURCE)
+if len(SDL_DATA) != 18:
+    print("FAIL: expected the 18 countries' rows in %s, read %d" % (SDL_DATA_SOURCE, len(SDL_DATA)))
+    sys.exit(1)
 CODES = [row[0] for row in SDL_DATA]
 PICTURES = (["map_black.png", "map-mask.png"] + [c + ".png" for c in CODES]
             + [c + "_lava.png" for c in CODES])

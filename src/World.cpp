@@ -16,6 +16,7 @@
 #include "Profiler.h"
 #endif
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -550,7 +551,10 @@ std::string World::getSaveString() const
         out << ",transit/" << transit->getSaveString();
     for (const Missile* missile : missiles)
         out << ",missile/" << missile->getSaveString();
-    out << ',' << clock->getTime() << ",*";
+    // The clock as the updates read it: one set back behind the last update counts as standing there.
+    // Its raw reading could lie below 0 (a wall clock set back past the game's start), which no loader
+    // takes, and a loaded game would stand still until the clock caught up again.
+    out << ',' << std::max(clock->getTime(), lasttime) << ",*";
     return out.str();
 }
 

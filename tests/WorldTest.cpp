@@ -400,6 +400,33 @@ TEST_F(WorldTest, ClockGoingBackMovesNothing)
     EXPECT_EQ(worldtime(), date + 2000);
 }
 
+// The console's clock follows the wall clock, which the system may set back, even below the moment the
+// game started. A save taken then must still load, and the loaded game runs on from where it stood.
+TEST_F(WorldTest, SaveWhileTheClockIsBehindLoadsAndRunsOn)
+{
+    struct Case
+    {
+        const char* what;
+        long long back; // below the reading of the last update
+    };
+    const Case cases[] = {{"behind the last update", 3000}, {"below the clock's zero", 65000}};
+    startGame("EUR");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        step(5000);
+        const long long running = world()->getTime();
+        clock()->advance(-c.back);
+        world()->update();
+        const std::string record = world()->getSaveString();
+
+        ASSERT_TRUE(world()->loadFromString(record)) << record;
+        EXPECT_EQ(world()->getTime(), running);
+        step(1000);
+        EXPECT_EQ(world()->getTime(), running + 1000);
+    }
+}
+
 TEST_F(WorldTest, HugeGapIsHandedToCountriesAsTheLargestInt)
 {
     startGame("EUR");

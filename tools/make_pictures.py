@@ -438,9 +438,13 @@ def make_slider():
     w, h = SIZES["slider_back.png"]
     img = glass_panel(w, h, radius=7, alpha=255, border=CYAN, border_width=2)
     d = ImageDraw.Draw(img)
-    # The prompt is centred on the top edge.
-    d.rounded_rectangle(sc(2, 2, w - 2, 21), radius=5 * SS,
+    # The prompt is written centred from the very top edge, so a title band
+    # takes the place of the frame there (a frame line would run through the
+    # tops of the letters) and the frame closes under it.
+    d.rounded_rectangle(sc(0, 0, w, 22), radius=7 * SS,
                         fill=rgba(GLASS_LIGHT, 255))
+    d.rectangle(sc(0, 12, w, 22), fill=rgba(GLASS_LIGHT, 255))
+    d.line(sc(1, 22, w - 1, 22), fill=rgba(CYAN), width=2 * SS)
     # The game's track: from 1/10 to 9/10 of the width, 20 px thick, at
     # half the height; its value is written at 9/10 of the width.
     left, right, top = w // 10, w * 9 // 10, h // 2

@@ -898,6 +898,11 @@ int Country::boundAttitude(long long value)
     return static_cast<int>(value);
 }
 
+void Country::changeAttitude(int& attitude, long long change)
+{
+    attitude = boundAttitude(static_cast<long long>(attitude) + change);
+}
+
 bool Country::isInSafeWeek()
 {
     return starting && now() <= Config::SAFE_HOURS * Config::TICKS_PER_HOUR;
@@ -915,7 +920,7 @@ void Country::updateDiplomacy(int ticks)
     World* w = getWorld();
     for (auto& entry : diplomacy)
     {
-        entry.second = boundAttitude(static_cast<long long>(entry.second) + rand() % 5 - 2);
+        changeAttitude(entry.second, rand() % 5 - 2);
         Country* c = w->getCountry(entry.first);
         if (!c || c->weaponlevel <= 5)
             continue;
@@ -1059,7 +1064,7 @@ void Country::fraud(const std::string& about)
     Logger::log(DEBUG) << countrycode << " fraud chance about " << about << ": " << chance << std::endl;
     if (rand() % 100 <= chance)
     {
-        entry->second = boundAttitude(entry->second - (static_cast<long long>(other->zunoit) + zunoit) / 2);
+        changeAttitude(entry->second, -((static_cast<long long>(other->zunoit) + zunoit) / 2));
         message("INFO: Fraud successful");
         newsEvent(NewsFeed::FRAUD, about);
         return;
@@ -1092,7 +1097,7 @@ std::map<std::string, int> Country::getSupporterList(int modifier)
         {
             Logger::log(DEBUG) << "\tSupport from: " << entry.first << " = " << amount << std::endl;
             support[entry.first] = static_cast<int>(amount);
-            entry.second = boundAttitude(entry.second + amount / 2);
+            changeAttitude(entry.second, amount / 2);
         }
     }
     return support;
@@ -1129,8 +1134,7 @@ void Country::attack(const std::string& attacker)
         {
             Country* c = w->getCountry(entry.first);
             if (c)
-                c->diplomacy[countrycode] =
-                    boundAttitude(static_cast<long long>(c->diplomacy[countrycode]) + 10);
+                changeAttitude(c->diplomacy[countrycode], 10);
         }
     }
     else
@@ -1194,7 +1198,7 @@ void Country::attackZUNO()
     {
         Country* c = w->getCountry(entry.first);
         if (c)
-            c->diplomacy[countrycode] = boundAttitude(static_cast<long long>(c->diplomacy[countrycode]) + 5);
+            changeAttitude(c->diplomacy[countrycode], 5);
     }
     const int modifier =
         static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, diplmodifier)));
@@ -1297,8 +1301,7 @@ void Country::checkZunoForces()
         else if (zunonuclearlevel != 0)
             amount -= c->nuclearlevel / zunonuclearlevel;
         c->nuclearLaunch(countrycode, amount);
-        int& theirs = c->diplomacy[countrycode];
-        theirs = boundAttitude(static_cast<long long>(theirs) + 10);
+        changeAttitude(c->diplomacy[countrycode], 10);
     }
 }
 
@@ -1369,8 +1372,7 @@ bool Country::fightZunoBattle()
             const CountryList countries = w->getCountryList();
             for (const auto& entry : countries)
             {
-                int& theirs = entry.second->diplomacy[countrycode];
-                theirs = boundAttitude(static_cast<long long>(theirs) - 10);
+                changeAttitude(entry.second->diplomacy[countrycode], -10);
                 diplomacy[entry.first] = 0;
             }
         }
@@ -1399,10 +1401,8 @@ void Country::updateWar(int ticks)
                 ++it;
                 continue;
             }
-            int& mine = diplomacy[e->countrycode];
-            mine = boundAttitude(static_cast<long long>(mine) + 10);
-            int& theirs = e->diplomacy[countrycode];
-            theirs = boundAttitude(static_cast<long long>(theirs) + 10);
+            changeAttitude(diplomacy[e->countrycode], 10);
+            changeAttitude(e->diplomacy[countrycode], 10);
             newsEvent(NewsFeed::PEACE, e->countrycode);
             e->war.remove(this);
             Logger::log(DEBUG) << "war over, deleting " << e->countrycode << " from list of " << countrycode
@@ -1530,7 +1530,7 @@ void Country::nuclearImpact(int amount, const std::string& source)
     if (dipl < 10)
         dipl = 10;
     int& anger = diplomacy[source];
-    anger = boundAttitude(static_cast<long long>(anger) - dipl);
+    changeAttitude(anger, -dipl);
 
     if (from && nuclearlevel != 0 && rand() % 100 < -static_cast<long long>(anger))
     {
@@ -1580,8 +1580,7 @@ void Country::hijackAttack(const std::string& target)
     Logger::log(DEBUG) << countrycode << " hijack chance against " << target << ": " << chance << std::endl;
     if (rand() % 100 < chance)
     {
-        int& theirs = targ->diplomacy[countrycode];
-        theirs = boundAttitude(static_cast<long long>(theirs) - 15);
+        changeAttitude(targ->diplomacy[countrycode], -15);
         targ->attack(countrycode);
         return;
     }
@@ -1613,8 +1612,7 @@ void Country::hijackNukeAttack(const std::string& target, int amount)
                        << std::endl;
     if (rand() % 100 < chance)
     {
-        int& theirs = targ->diplomacy[countrycode];
-        theirs = boundAttitude(static_cast<long long>(theirs) - (2LL * amount + 25));
+        changeAttitude(targ->diplomacy[countrycode], -(2LL * amount + 25));
         if (!nuclearLaunch(target, amount))
             message("ERROR: Can't launch " + std::to_string(amount) + " nukes to " + target + ", only " +
                     std::to_string(nuclearlevel) + " here");

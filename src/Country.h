@@ -170,6 +170,7 @@ private:
     bool isInSafeWeek();
     // An attitude after a change computed in 64 bits, kept within the limits.
     static int boundAttitude(long long value);
+    static void changeAttitude(int& attitude, long long change);
 
     friend class World;
     friend class CountryTestPeer;

@@ -1463,21 +1463,34 @@ bool Country::fightWar(Country* e)
     return rand() % 100 < peacechance;
 }
 
+namespace
+{
+
+// Puts a salvo from the country with code from in flight and hands it to the world; a salvo that cannot
+// leave (a target that is no country, too few missiles) is dropped. True when it left.
+bool launchSalvo(World* w, const std::string& from, const std::string& target, int amount,
+                 Transit::Owner owner)
+{
+    Missile* missile = new Missile(from, target, amount, owner);
+    missile->initialize();
+    if (missile->amount >= 1)
+    {
+        w->addMissile(missile);
+        return true;
+    }
+    Logger::log(DEBUG) << from << " can't launch missile to " << target << ", amount = " << amount
+                       << std::endl;
+    delete missile;
+    return false;
+}
+
+} // namespace
+
 bool Country::nuclearLaunch(const std::string& target, int amount)
 {
     if (amount < 1)
         return false;
-    Missile* missile = new Missile(countrycode, target, amount, Transit::HUMAN);
-    missile->initialize();
-    const bool launched = missile->amount >= 1;
-    if (launched)
-        getWorld()->addMissile(missile);
-    else
-    {
-        Logger::log(DEBUG) << countrycode << " can't launch missile to " << target << ", amount = " << amount
-                           << std::endl;
-        delete missile;
-    }
+    const bool launched = launchSalvo(getWorld(), countrycode, target, amount, Transit::HUMAN);
     playSound(IAudioManager::SoundNuclearLaunch);
     return launched;
 }
@@ -1487,16 +1500,9 @@ bool Country::zunoNuclearLaunch(const std::string& target, int amount)
 {
     if (amount < 1)
         return false;
-    Missile* missile = new Missile(countrycode, target, amount, Transit::ZUNO);
-    missile->initialize();
-    const bool launched = missile->amount >= 1;
-    if (launched)
-        getWorld()->addMissile(missile);
-    else
+    const bool launched = launchSalvo(getWorld(), countrycode, target, amount, Transit::ZUNO);
+    if (!launched)
     {
-        Logger::log(DEBUG) << countrycode << " can't launch missile to " << target << ", amount = " << amount
-                           << std::endl;
-        delete missile;
         if (!getWorld()->getCountry(target))
             message("ERROR: Invalid country code to attack");
         else

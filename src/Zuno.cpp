@@ -88,12 +88,13 @@ bool runSpeed(World&, IUserInterface& ui, const Words& words)
     return true;
 }
 
-bool runHack(World& world, IUserInterface& ui, const Words& words)
+// hack, hunt and cancel: one country code, words after it ignored.
+template <void (Country::*act)()> bool runOnCountry(World& world, IUserInterface& ui, const Words& words)
 {
     Country* c = world.getCountry(word(words, 1));
     if (!c)
         return refuse(ui, "ERROR: invalid country code");
-    c->startHacking();
+    (c->*act)();
     return true;
 }
 
@@ -174,24 +175,6 @@ bool runClone(World& world, IUserInterface& ui, const Words& words)
     return true;
 }
 
-bool runHunt(World& world, IUserInterface& ui, const Words& words)
-{
-    Country* c = world.getCountry(word(words, 1));
-    if (!c)
-        return refuse(ui, "ERROR: invalid country code");
-    c->startHunting();
-    return true;
-}
-
-bool runCancel(World& world, IUserInterface& ui, const Words& words)
-{
-    Country* c = world.getCountry(word(words, 1));
-    if (!c)
-        return refuse(ui, "ERROR: invalid country code");
-    c->stopHacking();
-    return true;
-}
-
 // An empty attacker code means that ZUNO attacks.
 bool runAttack(World& world, IUserInterface& ui, const Words& words)
 {
@@ -211,7 +194,7 @@ struct Command
 // Tested in this order after "save" and "load"; the first word that matches decides.
 const Command COMMANDS[] = {
     {&Config::COMMAND_SPEED, runSpeed},
-    {&Config::COMMAND_HACK, runHack},
+    {&Config::COMMAND_HACK, runOnCountry<&Country::startHacking>},
     {&Config::COMMAND_MAKE, runStartWithTarget<&Country::startMaking>},
     {&Config::COMMAND_BUILD, runStartWithTarget<&Country::startBuilding>},
     {&Config::COMMAND_MAKENUKE, runStartWithTarget<&Country::startMakingNuke>},
@@ -221,8 +204,8 @@ const Command COMMANDS[] = {
     {&Config::COMMAND_NUKE, runNuke},
     {&Config::COMMAND_MOVE, runMove},
     {&Config::COMMAND_CLONE, runClone},
-    {&Config::COMMAND_HUNT, runHunt},
-    {&Config::COMMAND_CANCEL, runCancel},
+    {&Config::COMMAND_HUNT, runOnCountry<&Country::startHunting>},
+    {&Config::COMMAND_CANCEL, runOnCountry<&Country::stopHacking>},
     {&Config::COMMAND_ATTACK, runAttack},
 };
 

@@ -125,6 +125,27 @@ const char* const Relations[][3] = {
 // The calendar's month names as ctime prints them, whatever the locale.
 const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// The tags in front of the forces in flight in a World record.
+const std::string TRANSIT_TAG = "transit/";
+const std::string MISSILE_TAG = "missile/";
+
+// Each code of the Distance table with its row number.
+std::map<std::string, int> distanceRows()
+{
+    std::map<std::string, int> rows;
+    for (int row = 1; Distance[row][0][0] != '\0'; ++row)
+        rows[Distance[row][0]] = row;
+    return rows;
+}
+
+// Deletes the forces in flight that the world owns and empties the list.
+template <typename T> void deleteAll(std::list<T*>& list)
+{
+    for (T* item : list)
+        delete item;
+    list.clear();
+}
+
 } // namespace
 
 World::World(IInitializer* init)
@@ -145,17 +166,13 @@ World::~World()
         Logger::log(DEBUG) << "Cleaning up: " << entry.first << std::endl;
         delete entry.second;
     }
-    for (Transit* transit : transits)
-        delete transit;
-    for (Missile* missile : missiles)
-        delete missile;
+    deleteAll(transits);
+    deleteAll(missiles);
 }
 
 void World::buildCountries(IInitializer* init)
 {
-    std::map<std::string, int> index;
-    for (int row = 1; Distance[row][0][0] != '\0'; ++row)
-        index[Distance[row][0]] = row;
+    const std::map<std::string, int> index = distanceRows();
 
     for (int row = 0; WorldData[row][CODE][0] != '\0'; ++row)
     {
@@ -199,9 +216,7 @@ void World::applyRelations()
 // toward earlier codes exist only where the Relations table sets them.
 void World::fillDefaultAttitudes()
 {
-    std::map<std::string, int> index;
-    for (int row = 1; Distance[row][0][0] != '\0'; ++row)
-        index[Distance[row][0]] = row;
+    const std::map<std::string, int> index = distanceRows();
 
     for (auto a = index.begin(); a != index.end(); ++a)
     {
@@ -548,9 +563,9 @@ std::string World::getSaveString() const
     out.imbue(std::locale::classic());
     out << 'W' << lasttime << ',' << worldtime << ',' << pausedtime << ',' << discovered;
     for (const Transit* transit : transits)
-        out << ",transit/" << transit->getSaveString();
+        out << ',' << TRANSIT_TAG << transit->getSaveString();
     for (const Missile* missile : missiles)
-        out << ",missile/" << missile->getSaveString();
+        out << ',' << MISSILE_TAG << missile->getSaveString();
     // The clock as the updates read it: one set back behind the last update counts as standing there.
     // Its raw reading could lie below 0 (a wall clock set back past the game's start), which no loader
     // takes, and a loaded game would stand still until the clock caught up again.
@@ -600,10 +615,10 @@ bool World::parseSaveString(const std::string& data, SaveRecord& record) const
     // overflow the level they join.
     std::string token;
     long long forces = 0;
-    while (in.nextHasPrefix("transit/") && in.token(token))
+    while (in.nextHasPrefix(TRANSIT_TAG) && in.token(token))
     {
         std::unique_ptr<Transit> transit(new Transit());
-        if (!transit->loadFromString(token.substr(8)))
+        if (!transit->loadFromString(token.substr(TRANSIT_TAG.size())))
             return in.fail("army in transit '" + RecordReader::printable(token) + "'");
         forces += transit->amount;
         record.transits.push_back(std::move(transit));
@@ -611,10 +626,10 @@ bool World::parseSaveString(const std::string& data, SaveRecord& record) const
     if (forces > SaveLoad::MAX_LEVEL)
         return in.fail("armies in transit are out of range: " + std::to_string(forces) + " weapons");
     forces = 0;
-    while (in.nextHasPrefix("missile/") && in.token(token))
+    while (in.nextHasPrefix(MISSILE_TAG) && in.token(token))
     {
         std::unique_ptr<Missile> missile(new Missile());
-        if (!missile->loadFromString(token.substr(8)))
+        if (!missile->loadFromString(token.substr(MISSILE_TAG.size())))
             return in.fail("missile in flight '" + RecordReader::printable(token) + "'");
         forces += missile->amount;
         record.missiles.push_back(std::move(missile));
@@ -633,14 +648,10 @@ void World::applySaveRecord(SaveRecord& record)
     worldtime = record.worldtime;
     pausedtime = record.pausedtime;
     discovered = record.discovered;
-    for (Transit* transit : transits)
-        delete transit;
-    transits.clear();
+    deleteAll(transits);
     for (auto& transit : record.transits)
         transits.push_back(transit.release());
-    for (Missile* missile : missiles)
-        delete missile;
-    missiles.clear();
+    deleteAll(missiles);
     for (auto& missile : record.missiles)
         missiles.push_back(missile.release());
     clock->setTime(record.clockreading);

@@ -74,6 +74,11 @@ double rootOf(double value)
     return value > 0.0 ? std::sqrt(value) : 0.0;
 }
 
+// The tags in front of the attitudes, distances and wars in a Country record.
+const std::string DIPLOMACY_TAG = "dipl/";
+const std::string DISTANCE_TAG = "dist/";
+const std::string WAR_TAG = "war/";
+
 } // namespace
 
 Country::Country(const std::string& code) : countrycode(code)
@@ -158,12 +163,12 @@ std::string Country::getSaveString() const
     out << '*' << countrycode << ',' << fullname << ',' << population << ',' << origpopulation << ','
         << itlevel << ',' << weaponlevel << ',' << nuclearlevel << ',' << RecordReader::formatFloat(growth);
     for (const auto& entry : diplomacy)
-        out << ",dipl/" << entry.first << '=' << entry.second;
+        out << ',' << DIPLOMACY_TAG << entry.first << '=' << entry.second;
     for (const auto& entry : distance)
-        out << ",dist/" << entry.first << '=' << entry.second;
+        out << ',' << DISTANCE_TAG << entry.first << '=' << entry.second;
     out << ',' << (starting ? 1 : 0) << ',' << (instance ? 1 : 0);
     for (const Country* enemy : war)
-        out << ",war/" << enemy->countrycode;
+        out << ',' << WAR_TAG << enemy->countrycode;
     out << ',' << (ishunting ? 1 : 0) << ',' << zunoit << ',' << zunoweaponlevel << ',' << zunonuclearlevel
         << ',' << zunomaxweaponlevel << ',' << zunomaxnukelevel << ',' << warcount << ','
         << RecordReader::formatFloat(birthcount) << ',' << discovertime << ',' << discovercount << ','
@@ -193,9 +198,10 @@ namespace
 {
 
 // A "dipl/CODE=value" or "dist/CODE=value" entry: CODE must name a country of the world.
-bool readEntry(RecordReader& in, World* w, const std::string& token, size_t prefixlength, int min, int max,
+bool readEntry(RecordReader& in, World* w, const std::string& token, const std::string& tag, int min, int max,
                std::map<std::string, int>& entries)
 {
+    const size_t prefixlength = tag.size();
     const size_t equals = token.find('=', prefixlength);
     if (equals == std::string::npos || !w ||
         !w->getCountry(token.substr(prefixlength, equals - prefixlength)))
@@ -242,22 +248,22 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
         return false;
 
     std::string token;
-    while (in.nextHasPrefix("dipl/") && in.token(token))
+    while (in.nextHasPrefix(DIPLOMACY_TAG) && in.token(token))
     {
-        if (!readEntry(in, w, token, 5, -LEVEL, LEVEL, r.diplomacy))
+        if (!readEntry(in, w, token, DIPLOMACY_TAG, -LEVEL, LEVEL, r.diplomacy))
             return false;
     }
-    while (in.nextHasPrefix("dist/") && in.token(token))
+    while (in.nextHasPrefix(DISTANCE_TAG) && in.token(token))
     {
-        if (!readEntry(in, w, token, 5, 0, LEVEL, r.distance))
+        if (!readEntry(in, w, token, DISTANCE_TAG, 0, LEVEL, r.distance))
             return false;
     }
     if (!in.flag("starting", r.starting) || !in.flag("instance", r.instance))
         return false;
     // A country at war with itself would end that war while walking its own war list.
-    while (in.nextHasPrefix("war/") && in.token(token))
+    while (in.nextHasPrefix(WAR_TAG) && in.token(token))
     {
-        Country* enemy = w ? w->getCountry(token.substr(4)) : nullptr;
+        Country* enemy = w ? w->getCountry(token.substr(WAR_TAG.size())) : nullptr;
         if (!enemy || enemy == this)
             return in.fail("war with no other country: '" + RecordReader::printable(token) + "'");
         r.war.push_back(enemy);

@@ -960,79 +960,88 @@ void Country::updateUnveil(int ticks)
         lastunveilcheck -= day;
         if (zunoit <= 0)
             continue;
-        World* w = getWorld();
-        const int unveils = w->getUnveilCount();
-
-        float chance = static_cast<float>(std::pow(std::fabs(static_cast<double>(zunoit) + itlevel), 2.0));
-        Logger::log(DEBUG) << countrycode << " basic chance of unveil: " << chance << " -> "
-                           << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
-
-        // The modifiers in their order; each result is a float, the marked steps computed in double.
-        const long long forces = (static_cast<long long>(zunoweaponlevel) + 1) * (zunonuclearlevel + 1);
-        chance =
-            static_cast<float>((std::sqrt(static_cast<double>(forces)) * itlevel / zunoit + 1.0) * chance);
-        const int processfactor =
-            static_cast<int>((static_cast<long long>(unveils) * (discovercount + 1)) / 2);
-        if (isMaking())
-            chance *= static_cast<float>(processfactor);
-        if (isBuilding())
-            chance *= static_cast<float>(processfactor);
-        if (zunoit > itlevel)
-            chance *= static_cast<float>(2 * zunoit) / static_cast<float>(itlevel);
-        if (isMakingNuke())
-            chance = static_cast<float>(chance * (processfactor + 1.2));
-        // An integer quotient of the rules: with exactly one country being hacked anywhere the day's
-        // chance is 0, the humans busy with that intrusion.
-        if (w->getHackingCount() > 0)
-            chance *= static_cast<float>(w->getHackingCount() / 2);
-        if (isBeingHacked())
-            chance = static_cast<float>(chance * 1.2);
-        if (instance)
-            chance = static_cast<float>(chance / 1.5);
-        if (starting)
-            chance = static_cast<float>(chance / (3.0 / (static_cast<double>(unveils) + discovercount + 1)));
-
-        Logger::log(DEBUG) << countrycode << " Chance of being discovered: " << chance << " -> "
-                           << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
-
+        const int unveils = getWorld()->getUnveilCount();
+        const float chance = unveilChance(unveils);
         if (!(chance > static_cast<float>(rand() % Config::HACK_DISCOVER_LIMIT)))
             continue;
         // The birthplace's last backdoor stays hidden until unveilings elsewhere give it away.
         if (starting && zunoit <= 1 && !(rand() % 5 < unveils))
             continue;
+        backdoorFound();
+    }
+}
 
-        message("WARNING: a backdoor of yours has been found!");
-        newsEvent(NewsFeed::UNHACKED, "");
-        zunoit -= 1;
+// The day's chance, out of HACK_DISCOVER_LIMIT, that the search finds a backdoor.
+float Country::unveilChance(int unveils)
+{
+    World* w = getWorld();
+    float chance = static_cast<float>(std::pow(std::fabs(static_cast<double>(zunoit) + itlevel), 2.0));
+    Logger::log(DEBUG) << countrycode << " basic chance of unveil: " << chance << " -> "
+                       << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
 
-        const bool spreads = zunoit == 0 || (weaponlevel > 0 && rand() % weaponlevel < zunoweaponlevel) ||
-                             rand() % (nuclearlevel != 0 ? nuclearlevel * 10 : 10) < zunonuclearlevel;
-        if (!spreads)
-            continue;
-        if (clonestarted != 0)
+    // The modifiers in their order; each step's result is rounded to float, the cast ones computed in double.
+    const long long forces = (static_cast<long long>(zunoweaponlevel) + 1) * (zunonuclearlevel + 1);
+    chance = static_cast<float>((std::sqrt(static_cast<double>(forces)) * itlevel / zunoit + 1.0) * chance);
+    const int processfactor = static_cast<int>((static_cast<long long>(unveils) * (discovercount + 1)) / 2);
+    if (isMaking())
+        chance *= static_cast<float>(processfactor);
+    if (isBuilding())
+        chance *= static_cast<float>(processfactor);
+    if (zunoit > itlevel)
+        chance *= static_cast<float>(2 * zunoit) / static_cast<float>(itlevel);
+    if (isMakingNuke())
+        chance = static_cast<float>(chance * (processfactor + 1.2));
+    // An integer quotient of the rules: with exactly one country being hacked anywhere the day's
+    // chance is 0, the humans busy with that intrusion.
+    if (w->getHackingCount() > 0)
+        chance *= static_cast<float>(w->getHackingCount() / 2);
+    if (isBeingHacked())
+        chance = static_cast<float>(chance * 1.2);
+    if (instance)
+        chance = static_cast<float>(chance / 1.5);
+    if (starting)
+        chance = static_cast<float>(chance / (3.0 / (static_cast<double>(unveils) + discovercount + 1)));
+
+    Logger::log(DEBUG) << countrycode << " Chance of being discovered: " << chance << " -> "
+                       << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
+    return chance;
+}
+
+// ZUNO loses the backdoor. The search may spread (always with the last backdoor gone): it cancels a
+// cloning, unveils the instance outside the safe week, and may stop the making of weapons and nukes.
+void Country::backdoorFound()
+{
+    message("WARNING: a backdoor of yours has been found!");
+    newsEvent(NewsFeed::UNHACKED, "");
+    zunoit -= 1;
+
+    const bool spreads = zunoit == 0 || (weaponlevel > 0 && rand() % weaponlevel < zunoweaponlevel) ||
+                         rand() % (nuclearlevel != 0 ? nuclearlevel * 10 : 10) < zunonuclearlevel;
+    if (!spreads)
+        return;
+    if (clonestarted != 0)
+    {
+        clonestarted = 0;
+        message("WARNING: Cloning cancelled");
+    }
+    if (instance && !unveiled && !isInSafeWeek())
+        unveil();
+    if (isMaking())
+    {
+        attackZUNO();
+        if (rand() % 100 >= zunoweaponlevel - weaponlevel)
         {
-            clonestarted = 0;
-            message("WARNING: Cloning cancelled");
+            message("WARNING: weapon making unveiled and stopped!");
+            makecounter = 0;
         }
-        if (instance && !unveiled && !isInSafeWeek())
-            unveil();
-        if (isMaking())
+    }
+    if (isMakingNuke())
+    {
+        attackZUNO();
+        if (rand() % 100 >= zunoweaponlevel - weaponlevel)
         {
-            attackZUNO();
-            if (rand() % 100 >= zunoweaponlevel - weaponlevel)
-            {
-                message("WARNING: weapon making unveiled and stopped!");
-                makecounter = 0;
-            }
-        }
-        if (isMakingNuke())
-        {
-            attackZUNO();
-            if (rand() % 100 >= zunoweaponlevel - weaponlevel)
-            {
-                message("WARNING: nuclear weapon making unveiled and stopped!");
-                makenukecounter = 0;
-            }
+            message("WARNING: nuclear weapon making unveiled and stopped!");
+            makenukecounter = 0;
         }
     }
 }

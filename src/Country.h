@@ -154,6 +154,9 @@ private:
     bool parseSaveString(const std::string& data, SaveRecord& record);
     void applySaveRecord(const SaveRecord& record);
 
+    // The daily search's chance with the world's unveil count, and what follows when it finds a backdoor.
+    float unveilChance(int unveils);
+    void backdoorFound();
     // The humans find ZUNO's instance here (discovery, a failed fraud or hijack).
     void unveil();
     // The daily forces check: the country notices ZUNO's forces, or others relieve it when it has no army.

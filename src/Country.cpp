@@ -701,49 +701,53 @@ void Country::updateHacking(int ticks)
     } while (hackcounter < 0);
 }
 
-// Weapons are made even without an instance here (once started); nukes go twice as fast with an
-// instance, and twice again where the humans have no army. As in hacking, work that runs out exactly
-// completes its level.
+// Weapons, then nukes. As in hacking, work that runs out exactly completes its level.
 void Country::updateMaking(int ticks)
 {
     if (isMaking())
-    {
-        const double sum = (instance ? zunoit : 0) + rootOf(static_cast<double>(population)) / 4000.0 +
-                           rootOf(zunoweaponlevel) + zunoit + itlevel;
-        const float effective = static_cast<float>(sum) / 2.0f;
-        makecounter -= workDone(ticks, effective);
-        if (makecounter <= 0)
-        {
-            do
-            {
-                zunoweaponlevel += 1;
-                if (zunoweaponlevel < zunomaxweaponlevel)
-                    startMaking(zunomaxweaponlevel);
-                else
-                    makecounter = 0;
-            } while (makecounter < 0);
-        }
-    }
+        makeWeapons(ticks);
     if (isMakingNuke())
+        makeNukes(ticks);
+}
+
+// Weapons are made even without an instance here (once started).
+void Country::makeWeapons(int ticks)
+{
+    const double sum = (instance ? zunoit : 0) + rootOf(static_cast<double>(population)) / 4000.0 +
+                       rootOf(zunoweaponlevel) + zunoit + itlevel;
+    const float effective = static_cast<float>(sum) / 2.0f;
+    makecounter -= workDone(ticks, effective);
+    if (makecounter > 0)
+        return;
+    do
     {
-        float effective = static_cast<float>(zunoweaponlevel + zunoit + (knowsnuke ? 10 : 0));
-        if (instance)
-            effective *= 2.0f;
-        if (weaponlevel == 0)
-            effective *= 2.0f;
-        makenukecounter -= workDone(ticks, effective);
-        if (makenukecounter <= 0)
-        {
-            do
-            {
-                zunonuclearlevel += 1;
-                if (zunonuclearlevel < zunomaxnukelevel)
-                    startMakingNuke(zunomaxnukelevel);
-                else
-                    makenukecounter = 0;
-            } while (makenukecounter < 0);
-        }
-    }
+        zunoweaponlevel += 1;
+        if (zunoweaponlevel < zunomaxweaponlevel)
+            startMaking(zunomaxweaponlevel);
+        else
+            makecounter = 0;
+    } while (makecounter < 0);
+}
+
+// Nukes go twice as fast with an instance, and twice again where the humans have no army.
+void Country::makeNukes(int ticks)
+{
+    float effective = static_cast<float>(zunoweaponlevel + zunoit + (knowsnuke ? 10 : 0));
+    if (instance)
+        effective *= 2.0f;
+    if (weaponlevel == 0)
+        effective *= 2.0f;
+    makenukecounter -= workDone(ticks, effective);
+    if (makenukecounter > 0)
+        return;
+    do
+    {
+        zunonuclearlevel += 1;
+        if (zunonuclearlevel < zunomaxnukelevel)
+            startMakingNuke(zunomaxnukelevel);
+        else
+            makenukecounter = 0;
+    } while (makenukecounter < 0);
 }
 
 // The rate is at least 0.01 effective seconds per game second and exceeds 0.1 only through the square

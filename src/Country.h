@@ -132,6 +132,9 @@ protected:
     std::map<std::string, int> getSupporterList(int modifier);
 
 private:
+    // The two processes of updateMaking.
+    void makeWeapons(int ticks);
+    void makeNukes(int ticks);
     // Clock time of the world, 0 while there is none.
     long long now();
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.

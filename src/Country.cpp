@@ -68,6 +68,12 @@ int defaultTarget(long long level)
     return static_cast<int>(std::min<long long>(level, Country::MAX_TARGET_LEVEL));
 }
 
+// A 64-bit sum as an int, clamped to the range of int.
+int clampToInt(long long value)
+{
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
+}
+
 // Square root of a count that a missile may have pushed below zero since the last fix().
 double rootOf(double value)
 {
@@ -1183,22 +1189,10 @@ void Country::attack(const std::string& attacker)
     makecounter = 0;
     makenukecounter = 0;
 
-    const int modifier =
-        static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, diplmodifier)));
-    const std::map<std::string, int> support = getSupporterList(modifier);
-    std::string clist;
-    for (const auto& supporter : support)
-    {
-        if (attacker.empty())
-        {
-            Country* c = w->getCountry(supporter.first);
-            const int n = std::min(supporter.second + w->getWarCount() / 3, c->weaponlevel / 3);
-            w->moveArmy(supporter.first, countrycode, n);
-        }
-        clist += " " + supporter.first;
-    }
-    if (!support.empty())
-        newsEvent(NewsFeed::MILITARY_SUPPORT, clist);
+    const std::map<std::string, int> support = getSupporterList(clampToInt(diplmodifier));
+    if (attacker.empty())
+        sendSupportArmies(support, 3);
+    reportSupport(support);
 }
 
 void Country::attackZUNO()
@@ -1219,22 +1213,35 @@ void Country::attackZUNO()
         if (c)
             changeAttitude(c->diplomacy[countrycode], 5);
     }
-    const int modifier =
-        static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, diplmodifier)));
-    const std::map<std::string, int> support = getSupporterList(modifier);
-    std::string clist;
+    const std::map<std::string, int> support = getSupporterList(clampToInt(diplmodifier));
+    sendSupportArmies(support, 4);
+    makecounter = 0;
+    makenukecounter = 0;
+    reportSupport(support);
+    playSound(IAudioManager::SoundAttacked);
+}
+
+// Each supporter sends its offer plus one weapon for every warshare wars in the world, at most a third
+// of its army.
+void Country::sendSupportArmies(const std::map<std::string, int>& support, int warshare)
+{
+    World* w = getWorld();
     for (const auto& supporter : support)
     {
         Country* c = w->getCountry(supporter.first);
-        const int n = std::min(supporter.second + w->getWarCount() / 4, c->weaponlevel / 3);
+        const int n = std::min(supporter.second + w->getWarCount() / warshare, c->weaponlevel / 3);
         w->moveArmy(supporter.first, countrycode, n);
-        clist += " " + supporter.first;
     }
-    makecounter = 0;
-    makenukecounter = 0;
+}
+
+// One headline names every supporter, whether it sent an army or not.
+void Country::reportSupport(const std::map<std::string, int>& support)
+{
+    std::string clist;
+    for (const auto& supporter : support)
+        clist += " " + supporter.first;
     if (!support.empty())
         newsEvent(NewsFeed::MILITARY_SUPPORT, clist);
-    playSound(IAudioManager::SoundAttacked);
 }
 
 void Country::updateZunoWar(int ticks)

@@ -130,6 +130,9 @@ protected:
     void attackZUNO();
     // The countries that send this one weapons, by code, with the number of weapon levels each offers.
     std::map<std::string, int> getSupporterList(int modifier);
+    // The supporters' armies set out for this country; the news reports who supports it.
+    void sendSupportArmies(const std::map<std::string, int>& support, int warshare);
+    void reportSupport(const std::map<std::string, int>& support);
 
 private:
     // The two processes of updateMaking.

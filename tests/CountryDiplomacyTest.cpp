@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,49 @@ TEST_F(CountryDiplomacyTest, HostileNeighboursDeclareWarButNeverOnASmallArmy)
     EXPECT_TRUE(P::war(*grn).empty()) << "GRN's army of 2 is never attacked";
     EXPECT_NE(log.find("WAR started: EUR -> NMR"), std::string::npos) << log;
     EXPECT_EQ(takeNews(nmr), std::vector<std::string>{"NEWS: EUR attacked our land!"});
+}
+
+// The day's war chance is -0.6 times both attitudes, less a tenth of the distance (EUR-NMR: 133) and two per
+// unveiling; a draw below it starts the war. A country with an army of 5 or less is never attacked.
+TEST_F(CountryDiplomacyTest, WarChanceFollowsAttitudesDistanceAndUnveilings)
+{
+    struct Case
+    {
+        int mine, theirs, nmrarmy, unveils;
+        int chance; // -1: no draw for war at all
+    };
+    const Case cases[] = {
+        {-50, -50, 25, 0, 47},  // 60 - 13
+        {-50, -50, 25, 3, 41},  // 60 - 13 - 6
+        {-20, -30, 25, 0, 17},  // 30 - 13
+        {-60, -60, 6, 0, 59},   // 72 - 13, against the smallest army that can be attacked
+        {-60, -60, 5, 0, -1},
+    };
+    StepCountry* eur = at("EUR");
+    Country* nmr = country("NMR");
+    for (const Case& c : cases)
+    {
+        // Just below the chance and at it; where there is no chance, the lowest draw.
+        const std::vector<int> draws = c.chance < 0 ? std::vector<int>{0} : std::vector<int>{c.chance - 1, c.chance};
+        for (const int draw : draws)
+        {
+            SCOPED_TRACE(testing::Message() << c.mine << " " << c.theirs << " army " << c.nmrarmy << " unveils "
+                                            << c.unveils << " draw " << draw);
+            P::diplomacy(*eur) = {{"NMR", c.mine}};
+            P::diplomacy(*nmr)["EUR"] = c.theirs;
+            P::weaponlevel(*nmr) = c.nmrarmy;
+            P::war(*nmr).clear();
+            WorldTestPeer::discovered(*world()) = c.unveils;
+            P::lastdiplomacycheck(*eur) = DAY;
+            // No drift of EUR's attitude, then the war draw.
+            seedWhere([&] { return rand() % 5 == 2 && rand() % 100 == draw; });
+            eur->updateDiplomacy(0);
+            const bool war = c.chance >= 0 && draw < c.chance;
+            EXPECT_EQ(P::war(*nmr).size(), war ? 1u : 0u);
+            // The attack on NMR hardens EUR's attitude toward it by a tenth.
+            EXPECT_EQ(eur->getRelation("NMR"), war ? static_cast<int>(c.mine * 1.1) : c.mine);
+        }
+    }
 }
 
 TEST_F(CountryDiplomacyTest, DiscoveryChanceWithAllModifiersOff)
@@ -221,6 +265,51 @@ TEST_F(CountryDiplomacyTest, BirthplaceIsNotUnveiledInItsFirstWeek)
     EXPECT_EQ(P::zunowarstarted(*rru), 0);
 }
 
+// The birthplace's last backdoor is found only by a draw below the unveilings elsewhere (of 5).
+TEST_F(CountryDiplomacyTest, BirthplacesLastBackdoorHidesUntilUnveilingsElsewhere)
+{
+    struct Case
+    {
+        int backdoors, unveils, left;
+    };
+    const Case cases[] = {{1, 0, 1}, {1, 5, 0}, {2, 0, 1}};
+    StepCountry* rru = at("RRU");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.backdoors << " backdoors, " << c.unveils << " unveilings");
+        makeQuiet(rru);
+        P::starting(*rru) = true;
+        P::zunoit(*rru) = c.backdoors;
+        WorldTestPeer::discovered(*world()) = c.unveils;
+        P::lastunveilcheck(*rru) = DAY;
+        // A discovery draw far below the day's chance.
+        seedWhere([] { return rand() % Config::HACK_DISCOVER_LIMIT < 1000; });
+        rru->updateUnveil(1);
+        EXPECT_EQ(P::zunoit(*rru), c.left);
+    }
+}
+
+// A spreading discovery where the instance is known already does not unveil it once more.
+TEST_F(CountryDiplomacyTest, UnveiledInstanceIsNotUnveiledAgain)
+{
+    StepCountry* rru = at("RRU");
+    makeQuiet(rru);
+    P::zunoit(*rru) = 2;
+    P::zunoweaponlevel(*rru) = 60;
+    P::instance(*rru) = true;
+    P::unveiled(*rru) = true;
+    P::discovercount(*rru) = 1;
+    WorldTestPeer::discovered(*world()) = 1;
+    P::lastunveilcheck(*rru) = DAY;
+    rru->updateUnveil(1);
+
+    EXPECT_EQ(P::zunoit(*rru), 1) << "the backdoor is found";
+    EXPECT_EQ(P::discovercount(*rru), 1);
+    EXPECT_EQ(world()->getUnveilCount(), 1);
+    EXPECT_FALSE(ui()->hasMessage("RRU WARNING: Your instance has been unveiled!"));
+    EXPECT_TRUE(P::instance(*rru));
+}
+
 TEST_F(CountryDiplomacyTest, FraudChanceAndItsOutcomes)
 {
     Country* eur = country("EUR");
@@ -271,6 +360,43 @@ TEST_F(CountryDiplomacyTest, FraudAboutACountryWithoutAttitudeIsRefusedWithoutAD
     EXPECT_EQ(rand(), expected) << "no chance was drawn";
     EXPECT_EQ(P::diplomacy(*waf), before);
     EXPECT_EQ(ui()->messages, std::vector<std::string>{"WAF ERROR: invalid country code"});
+}
+
+// A supporter's chance is its attitude plus the modifier less a twentieth of the distance (EUR-USA: 350);
+// it sends (modifier / 20) * army / 25 + 1 weapons, at most modifier % and 60 % of its army, and the
+// attitude toward it rises by half of that.
+TEST_F(CountryDiplomacyTest, SupportersChanceAndAmount)
+{
+    struct Case
+    {
+        int theirs, modifier, usaarmy, draw;
+        int amount; // 0: no support
+    };
+    const Case cases[] = {
+        {20, 40, 65, 42, 6},  // chance 43; 2 * 65 / 25 + 1
+        {20, 40, 65, 43, 0},  // the draw at the chance
+        {20, 10, 65, 0, 1},   // 0 * 65 / 25 + 1, within 10 % of 65
+        {0, 400, 10, 0, 6},   // 20 * 10 / 25 + 1 = 9, capped at 60 % of 10
+        {50, 10, 6, 0, 0},    // 10 % of an army of 6 rounds to nothing
+        {50, 100, 5, 0, 0},   // an army of 5 sends nothing
+    };
+    StepCountry* eur = at("EUR");
+    Country* usa = country("USA");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.theirs << " modifier " << c.modifier << " army " << c.usaarmy
+                                        << " draw " << c.draw);
+        P::diplomacy(*eur) = {{"USA", 0}};
+        P::diplomacy(*usa)["EUR"] = c.theirs;
+        P::weaponlevel(*usa) = c.usaarmy;
+        seedWhere([&] { return rand() % 100 == c.draw; });
+        const std::map<std::string, int> support = eur->getSupporterList(c.modifier);
+        if (c.amount == 0)
+            EXPECT_TRUE(support.empty());
+        else
+            EXPECT_EQ(support, (std::map<std::string, int>{{"USA", c.amount}}));
+        EXPECT_EQ(eur->getRelation("USA"), c.amount / 2);
+    }
 }
 
 TEST_F(CountryDiplomacyTest, SupporterListWithModifierZeroIsAlwaysEmpty)

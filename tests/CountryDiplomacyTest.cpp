@@ -75,10 +75,10 @@ TEST_F(CountryDiplomacyTest, WarChanceFollowsAttitudesDistanceAndUnveilings)
         int chance; // -1: no draw for war at all
     };
     const Case cases[] = {
-        {-50, -50, 25, 0, 47},  // 60 - 13
-        {-50, -50, 25, 3, 41},  // 60 - 13 - 6
-        {-20, -30, 25, 0, 17},  // 30 - 13
-        {-60, -60, 6, 0, 59},   // 72 - 13, against the smallest army that can be attacked
+        {-50, -50, 25, 0, 47}, // 60 - 13
+        {-50, -50, 25, 3, 41}, // 60 - 13 - 6
+        {-20, -30, 25, 0, 17}, // 30 - 13
+        {-60, -60, 6, 0, 59},  // 72 - 13, against the smallest army that can be attacked
         {-60, -60, 5, 0, -1},
     };
     StepCountry* eur = at("EUR");
@@ -86,11 +86,12 @@ TEST_F(CountryDiplomacyTest, WarChanceFollowsAttitudesDistanceAndUnveilings)
     for (const Case& c : cases)
     {
         // Just below the chance and at it; where there is no chance, the lowest draw.
-        const std::vector<int> draws = c.chance < 0 ? std::vector<int>{0} : std::vector<int>{c.chance - 1, c.chance};
+        const std::vector<int> draws =
+            c.chance < 0 ? std::vector<int>{0} : std::vector<int>{c.chance - 1, c.chance};
         for (const int draw : draws)
         {
-            SCOPED_TRACE(testing::Message() << c.mine << " " << c.theirs << " army " << c.nmrarmy << " unveils "
-                                            << c.unveils << " draw " << draw);
+            SCOPED_TRACE(testing::Message() << c.mine << " " << c.theirs << " army " << c.nmrarmy
+                                            << " unveils " << c.unveils << " draw " << draw);
             P::diplomacy(*eur) = {{"NMR", c.mine}};
             P::diplomacy(*nmr)["EUR"] = c.theirs;
             P::weaponlevel(*nmr) = c.nmrarmy;
@@ -373,12 +374,12 @@ TEST_F(CountryDiplomacyTest, SupportersChanceAndAmount)
         int amount; // 0: no support
     };
     const Case cases[] = {
-        {20, 40, 65, 42, 6},  // chance 43; 2 * 65 / 25 + 1
-        {20, 40, 65, 43, 0},  // the draw at the chance
-        {20, 10, 65, 0, 1},   // 0 * 65 / 25 + 1, within 10 % of 65
-        {0, 400, 10, 0, 6},   // 20 * 10 / 25 + 1 = 9, capped at 60 % of 10
-        {50, 10, 6, 0, 0},    // 10 % of an army of 6 rounds to nothing
-        {50, 100, 5, 0, 0},   // an army of 5 sends nothing
+        {20, 40, 65, 42, 6}, // chance 43; 2 * 65 / 25 + 1
+        {20, 40, 65, 43, 0}, // the draw at the chance
+        {20, 10, 65, 0, 1},  // 0 * 65 / 25 + 1, within 10 % of 65
+        {0, 400, 10, 0, 6},  // 20 * 10 / 25 + 1 = 9, capped at 60 % of 10
+        {50, 10, 6, 0, 0},   // 10 % of an army of 6 rounds to nothing
+        {50, 100, 5, 0, 0},  // an army of 5 sends nothing
     };
     StepCountry* eur = at("EUR");
     Country* usa = country("USA");

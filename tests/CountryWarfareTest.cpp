@@ -96,6 +96,46 @@ TEST_F(CountryWarfareTest, AttackByZunoAlarmsTheCountryAndDrawsSupport)
     EXPECT_EQ(P::warcount(*can), warcount) << "a second attack by ZUNO has no effect";
 }
 
+// USA (attitude 990 toward CAN, so its support is certain) sends what the attack's modifier grants, at
+// most a third of its own army. ZUNO's attack: 75 + zunonukes * 10 + 30 - 20; the country's attack on
+// ZUNO's forces: 20 * 2 + zunonukes * 5 + 30 - 20.
+TEST_F(CountryWarfareTest, SupportArmiesFollowTheModifierWithinAThirdOfTheSupportersArmy)
+{
+    struct Case
+    {
+        bool byzuno;
+        int zunonukes, usaarmy, sent;
+    };
+    const Case cases[] = {
+        {true, 30, 10, 3},  // modifier 385: 19 * 10 / 25 + 1 = 8, 60 % of 10 = 6, a third of 10 = 3
+        {false, 0, 65, 6},  // modifier 50: 2 * 65 / 25 + 1
+        {false, 30, 10, 3}, // modifier 200: 10 * 10 / 25 + 1 = 5, a third of 10 = 3
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.byzuno ? "ZUNO attacks" : "CAN attacks") << ", ZUNO's nukes "
+                                        << c.zunonukes << ", USA's army " << c.usaarmy);
+        TearDown();
+        SetUp();
+        StepCountry* can = at("CAN");
+        Country* usa = country("USA");
+        P::zunoweaponlevel(*can) = 30;
+        P::zunonuclearlevel(*can) = c.zunonukes;
+        P::weaponlevel(*usa) = c.usaarmy;
+        P::diplomacy(*usa)["CAN"] = 990;
+        if (c.byzuno)
+            can->attack("");
+        else
+            can->attackZUNO();
+        int sent = 0;
+        for (const Transit* t : world()->getTransits())
+            if (t->from == usa && t->to == can && t->owner == Transit::HUMAN)
+                sent += t->amount;
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(P::weaponlevel(*usa), c.usaarmy - c.sent);
+    }
+}
+
 TEST_F(CountryWarfareTest, FirstBattleAboutNineHoursAfterZunosAttack)
 {
     StepCountry* grn = at("GRN");
@@ -183,6 +223,35 @@ TEST_F(CountryWarfareTest, TiedBattleAppliesBothLosses)
     EXPECT_EQ(P::zunoweaponlevel(*saf), 9);
     EXPECT_TRUE(P::instance(*saf));
     EXPECT_NE(P::zunowarstarted(*saf), 0);
+}
+
+// The country wins a battle against ZUNO's last weapon (a result above zunostr 1 of 16, no attrition):
+// ZUNO's nukes here take the blow, and a draw of 1 in 10 also costs a backdoor.
+TEST_F(CountryWarfareTest, LosingTheLastWeaponCostsABackdoorOneTimeInTen)
+{
+    for (const bool lost : {true, false})
+    {
+        SCOPED_TRACE(lost ? "backdoor lost" : "backdoor kept");
+        StepCountry* saf = at("SAF");
+        P::weaponlevel(*saf) = 10;
+        P::zunoweaponlevel(*saf) = 1;
+        P::zunonuclearlevel(*saf) = 2;
+        P::zunoit(*saf) = 5;
+        P::itlevel(*saf) = 9;
+        P::instance(*saf) = true;
+        P::zunowarstarted(*saf) = now() - 3 * HOUR;
+        P::lastzunowarcheck(*saf) = 6 * HOUR;
+        seedWhere(
+            [&] {
+                return rand() % 16 >= 2 && rand() % 100 >= 2 && rand() % 100 >= 20 &&
+                       (rand() % 10 == 0) == lost;
+            });
+        saf->updateZunoWar(1);
+        EXPECT_EQ(P::zunoweaponlevel(*saf), 0);
+        EXPECT_EQ(P::zunonuclearlevel(*saf), 1);
+        EXPECT_EQ(P::zunoit(*saf), lost ? 4 : 5);
+        EXPECT_TRUE(P::instance(*saf));
+    }
 }
 
 TEST_F(CountryWarfareTest, DestroyedInstanceEndsTheBattlesOfThatUpdate)
@@ -276,6 +345,49 @@ TEST_F(CountryWarfareTest, DefeatedCountryHandsOverItsSystemsAndIsNotDefeatedTwi
     for (const auto& entry : world()->getCountryList())
         EXPECT_EQ(P::diplomacy(*ind).at(entry.first), 0) << entry.first;
     EXPECT_TRUE(P::instance(*ind));
+}
+
+// Once a day the country compares ZUNO's forces with its own: ZUNO's army in percent of its army against
+// a draw of 400, ZUNO's nukes in percent of its nukes (or of 10 without) against a draw of 500.
+TEST_F(CountryWarfareTest, ForcesCheckDrawsAgainstZunosShareOfTheForces)
+{
+    struct Case
+    {
+        int zunoweapons, zunonukes, nukes;
+        int armydraw, nukedraw; // -1: a draw of 200 or more
+        bool alarm;
+    };
+    const Case cases[] = {
+        {10, 0, 0, 99, -1, true},   // 100 % of OCE's army of 10
+        {10, 0, 0, 100, -1, false}, // the draw at the share
+        {1, 0, 0, 9, -1, true},     // 10 %
+        {1, 1, 0, -1, 9, true},     // 1 nuke against none: 10 %
+        {1, 1, 0, -1, 10, false},   //
+        {0, 1, 20, -1, 4, true},    // 1 nuke against 20: 5 %
+        {0, 1, 20, -1, 5, false},   //
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.zunoweapons << " " << c.zunonukes << " " << c.nukes << " draws "
+                                        << c.armydraw << " " << c.nukedraw);
+        TearDown();
+        SetUp();
+        StepCountry* oce = at("OCE");
+        P::zunoweaponlevel(*oce) = c.zunoweapons;
+        P::zunonuclearlevel(*oce) = c.zunonukes;
+        P::nuclearlevel(*oce) = c.nukes;
+        P::lastforcescheck(*oce) = DAY;
+        seedWhere(
+            [&]
+            {
+                const int army = rand() % 400;
+                const int nuke = rand() % 500;
+                return (c.armydraw < 0 ? army >= 200 : army == c.armydraw) &&
+                       (c.nukedraw < 0 ? nuke >= 200 : nuke == c.nukedraw);
+            });
+        oce->updateZunoWar(1);
+        EXPECT_EQ(P::zunowarstarted(*oce), c.alarm ? now() : 0);
+    }
 }
 
 TEST_F(CountryWarfareTest, CountryNoticesZunosLargeArmy)
@@ -423,6 +535,40 @@ TEST_F(CountryWarfareTest, NuclearStrikeProvokesRetaliation)
     EXPECT_EQ(m->to, country("IND"));
     EXPECT_EQ(m->amount, 10);
     EXPECT_EQ(m->owner, Transit::HUMAN);
+}
+
+// SAF (10 nukes) struck by 2 of IND's: its anger is its attitude less 20. A draw below the anger fires
+// back that percentage of the arsenal, at least half of it.
+TEST_F(CountryWarfareTest, RetaliationFiresAShareOfTheArsenalAtLeastHalf)
+{
+    struct Case
+    {
+        int attitude, draw, fired;
+    };
+    const Case cases[] = {
+        {0, 19, 5},  // 20 % of 10 is 2, raised to half
+        {0, 20, 0},  // the draw at the anger
+        {-60, 0, 8}, // 80 % of 10
+        {-60, 79, 8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "attitude " << c.attitude << " draw " << c.draw);
+        TearDown();
+        SetUp();
+        Country* saf = country("SAF");
+        P::diplomacy(*saf)["IND"] = c.attitude;
+        seedWhere([&] { return rand() % 100 == c.draw; });
+        saf->nuclearImpact(2, "IND");
+        if (c.fired == 0)
+        {
+            EXPECT_TRUE(world()->getMissiles().empty());
+            continue;
+        }
+        ASSERT_EQ(world()->getMissiles().size(), 1u);
+        EXPECT_EQ(world()->getMissiles().front()->amount, c.fired);
+        EXPECT_EQ(P::nuclearlevel(*saf), 10 - c.fired);
+    }
 }
 
 TEST_F(CountryWarfareTest, NuclearStrikeNeverLeavesNegativeValues)
@@ -579,6 +725,39 @@ TEST_F(CountryWarfareTest, HijackedMissiles)
     EXPECT_EQ(P::nuclearlevel(*eur), 20);
     EXPECT_EQ(world()->getMissiles().size(), 1u);
     EXPECT_TRUE(ui()->hasMessage("EUR ERROR: Can't launch 21 nukes to WAF, only 20 here"));
+}
+
+// Every missile asked for lowers the hijack chance by one (EUR's chance is 21 here, as in HijackChance).
+TEST_F(CountryWarfareTest, NukeHijackChanceFallsWithEveryMissile)
+{
+    struct Case
+    {
+        int amount, draw;
+        const char* chance;
+        bool launched;
+    };
+    const Case cases[] = {
+        {1, 19, "EUR nuke hijack chance against WAF: 20", true},
+        {1, 20, "EUR nuke hijack chance against WAF: 20", false},
+        {21, 0, "EUR nuke hijack chance against WAF: 0", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.chance);
+        TearDown();
+        SetUp();
+        Country* eur = country("EUR");
+        P::zunoit(*eur) = 10;
+        P::itlevel(*eur) = 20;
+        P::instance(*eur) = false;
+        P::diplomacy(*eur)["WAF"] = 0;
+        P::diplomacy(*country("WAF"))["EUR"] = 0;
+        seedWhere([&] { return rand() % 100 == c.draw; });
+        const std::string log = debugLog([&] { eur->hijackNukeAttack("WAF", c.amount); });
+        EXPECT_NE(log.find(c.chance), std::string::npos) << log;
+        EXPECT_EQ(world()->getMissiles().size(), c.launched ? 1u : 0u);
+        EXPECT_EQ(ui()->hasMessage("EUR WARNING: Your attempt has failed"), !c.launched);
+    }
 }
 
 } // namespace

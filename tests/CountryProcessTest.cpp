@@ -673,7 +673,7 @@ struct HuntStartCase
 
 TEST_F(CountryProcessTest, HuntingStartsOnlyAgainstHumansWithoutArmy)
 {
-    const HuntStartCase cases[] = {{0, 0, false}, {3, 2, false}, {3, 0, true}, {-1, 0, false}};
+    const HuntStartCase cases[] = {{0, 0, false}, {3, 2, false}, {3, 1, false}, {3, 0, true}, {-1, 0, false}};
     Country& grn = probe("GRN");
     for (const HuntStartCase& c : cases)
     {
@@ -860,6 +860,29 @@ TEST_F(CountryProcessTest, RunawayGrowthStopsAtTheCeiling)
     EXPECT_TRUE(std::isfinite(P::birthcount(rru)));
     rru.updatePopulation(INT_MAX);
     EXPECT_LE(rru.getPopulation(), 1000000000000000LL);
+}
+
+// The penalties stop at growthmod -100: beyond radioactivity 1010 a shrinking country grows no faster.
+TEST_F(CountryProcessTest, RadiationTurnsShrinkingIntoAtMostAHundredfoldGrowth)
+{
+    struct Case
+    {
+        int radioactivity;
+        long long change; // in one year, of RRU's 120,000,000 at -0.4 %
+    };
+    const Case cases[] = {{1000, 47520000}, {1010, 48000000}, {2000, 48000000}, {100000, 48000000}};
+    ProbeCountry& rru = probe("RRU");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.radioactivity);
+        P::radioactivity(rru) = c.radioactivity;
+        P::population(rru) = 120000000;
+        P::birthcount(rru) = 0.0f;
+        rru.updatePopulation(static_cast<int>(Config::TICKS_PER_YEAR));
+        // The rate of -0.4 % is a float, a few humans off the decimal value.
+        EXPECT_NEAR(static_cast<double>(rru.getPopulation() - 120000000), static_cast<double>(c.change),
+                    10.0);
+    }
 }
 
 TEST_F(CountryProcessTest, NoGrowthWithoutHumans)

@@ -439,6 +439,52 @@ TEST_F(CountryWarfareTest, DefencelessOccupiedCountryIsRelievedAndStruck)
     EXPECT_EQ(country("CAN")->getRelation("GRN"), -100);
 }
 
+// Where the humans have no army left, USA (the only nuclear power here: 60 nukes, 400 million humans)
+// strikes ZUNO's forces by a chance of (60 - 40) / 10 = 2, and 25 more where nobody is left to harm.
+TEST_F(CountryWarfareTest, StrikeOnOccupiedCountryIsLikelierOnceItIsEmpty)
+{
+    struct Case
+    {
+        long long population;
+        int draw;
+        bool strike;
+    };
+    const Case cases[] = {{1, 1, true}, {1, 2, false}, {0, 26, true}, {0, 27, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "population " << c.population << " draw " << c.draw);
+        TearDown();
+        SetUp();
+        StepCountry* grn = at("GRN");
+        P::weaponlevel(*grn) = 0;
+        P::population(*grn) = c.population;
+        for (const auto& entry : world()->getCountryList())
+            if (entry.first != "USA")
+                P::nuclearlevel(*entry.second) = 0;
+        P::lastforcescheck(*grn) = DAY;
+        // The two draws of the forces check, then each country's relief draw and USA's strike draw.
+        seedWhere(
+            [&]
+            {
+                rand();
+                rand();
+                for (const auto& entry : world()->getCountryList())
+                {
+                    rand();
+                    if (entry.first == "USA")
+                        return rand() % 100 == c.draw;
+                }
+                return false;
+            });
+        grn->updateZunoWar(1);
+        ASSERT_EQ(world()->getMissiles().size(), c.strike ? 1u : 0u);
+        if (c.strike)
+        {
+            EXPECT_EQ(world()->getMissiles().front()->amount, 30);
+        }
+    }
+}
+
 TEST_F(CountryWarfareTest, WarBetweenCountries)
 {
     StepCountry* saf = at("SAF");

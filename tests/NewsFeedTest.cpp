@@ -50,6 +50,7 @@ TEST_F(NewsFeedTest, EachEventMakesItsHeadline)
         {NewsFeed::ZUNO_ATTACKED, "", 0, 1, "NEWS: Brazil attacked ZUNO forces"},
         {NewsFeed::INSTANCE_DESTROYED, "", 0, 0, "NEWS: Mankind wins! ZUNO, the common enemy is defeated!"},
         {NewsFeed::INSTANCE_DESTROYED, "", 0, 2, "NEWS: Important battle won against ZUNO"},
+        {NewsFeed::INSTANCE_DESTROYED, "", 0, 1, "NEWS: Important battle won against ZUNO"},
         {NewsFeed::ATTACKED_BY_ZUNO, "", 0, 1, "NEWS: We are under attack!"},
         {NewsFeed::MILITARY_SUPPORT, " EUR", 0, 1, "NEWS: Military support arrives from  EUR"},
         {NewsFeed::MILITARY_SUPPORT, " EUR RRU", 0, 1, "NEWS: Military support arrives from  EUR RRU"},

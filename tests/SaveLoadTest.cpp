@@ -4,6 +4,7 @@
 #include "Country.h"
 #include "IClock.h"
 #include "Missile.h"
+#include "RecordReader.h"
 #include "Transit.h"
 #include "World.h"
 #include "support/CountryTestPeer.h"
@@ -205,6 +206,27 @@ TEST_F(SaveLoadTest, ScrambledFileStartsWithTheHeaderAndEndsWithTheChecksumLine)
     const std::vector<std::string> read = reader.decryptBody(contents.substr(17));
     EXPECT_EQ(read, records());
     EXPECT_FALSE(fs::exists(dir / "savegame.dat.tmp"));
+}
+
+// The body's layout, which files of earlier games depend on: the byte at position p is scrambled with
+// p % 100 + 1, and every third one, from the first on, is a filler; records end in '!'.
+TEST_F(SaveLoadTest, ScrambledBodyKeepsItsLayout)
+{
+    makeMidGame();
+    ASSERT_TRUE(SaveLoad().save(file.c_str(), true));
+    const std::string body = readFile(file).substr(17);
+    std::string text;
+    for (const std::string& record : records())
+        text += record + "!";
+    ASSERT_GT(text.size(), 200u);
+    for (size_t pos = 1; pos < 300; ++pos)
+    {
+        if (pos % 3 == 0)
+            continue;
+        SCOPED_TRACE(pos);
+        EXPECT_EQ(static_cast<unsigned char>(body[pos]) ^ (pos % 100 + 1),
+                  static_cast<unsigned char>(text[pos - pos / 3 - 1]));
+    }
 }
 
 // Every stored field comes back, armies and missiles with their times, and the clock reading; fields the
@@ -525,6 +547,16 @@ TEST_F(SaveLoadTest, HostileFilesAreRefusedAndChangeNothing)
         {"accumulator beyond one period",
          [&](std::vector<std::string>& r) { r[1] = replaced(aus, forcescheck, ",999999999999,"); },
          "lastforcescheck is out of range"},
+        {"paused longer than the game ran",
+         [&](std::vector<std::string>& r)
+         {
+             std::vector<std::string> fields = RecordReader::split(world0, ',');
+             fields[2] = std::to_string(std::stoll(fields[0].substr(1)) + 1);
+             r[0] = fields[0];
+             for (size_t i = 1; i < fields.size(); ++i)
+                 r[0] += "," + fields[i];
+         },
+         "pausedtime is out of range"},
         {"clock far beyond the last update",
          [&](std::vector<std::string>& r)
          { r[0] = world0.substr(0, world0.rfind(',', world0.size() - 3)) + ",999999999999,*"; },

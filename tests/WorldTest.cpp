@@ -633,6 +633,23 @@ TEST_F(WorldCycleTest, ArrivalThatStartsAnotherMoveKeepsTheWalkValid)
     EXPECT_EQ(CountryTestPeer::weaponlevel(*country("EUR")), weapons - 2);
 }
 
+// Armies that have arrived are in place when the countries take their step of the same update, so that
+// ZUNO's forces can hunt or fight there at once.
+TEST_F(WorldCycleTest, ArrivalsLandBeforeTheCountriesStep)
+{
+    CountryTestPeer::zunoweaponlevel(*country("EUR")) = 10;
+    ASSERT_TRUE(world()->moveZunoArmy("EUR", "WAF", 4));
+    int seen = -1;
+    hooked("WAF").during = [&](Country& c) { seen = CountryTestPeer::zunoweaponlevel(c); };
+    for (int i = 0; i < 1000 && !world()->getTransits().empty(); ++i)
+    {
+        EXPECT_EQ(seen, i == 0 ? -1 : 0);
+        step(100);
+    }
+    ASSERT_TRUE(world()->getTransits().empty());
+    EXPECT_EQ(seen, 4) << "WAF's step in the update of the arrival";
+}
+
 TEST_F(WorldCycleTest, MoveOfZeroArmiesIsRefusedWithOneLine)
 {
     EXPECT_FALSE(world()->moveZunoArmy("EUR", "WAF", 0));

@@ -1334,7 +1334,6 @@ void Country::checkZunoForces()
 // Losses are clamped at 0 here already: later steps of the same update take square roots of them.
 bool Country::fightZunoBattle()
 {
-    World* w = getWorld();
     const float ratio = static_cast<float>(zunoit) / static_cast<float>(itlevel + 1);
     const int countrystr = static_cast<int>((2.0f - ratio) * static_cast<float>(weaponlevel));
     const int zunostr = static_cast<int>((ratio + 1.0f) * static_cast<float>(zunoweaponlevel));
@@ -1357,53 +1356,59 @@ bool Country::fightZunoBattle()
 
     // A result equal to zunostr counts for both sides.
     if (result >= zunostr)
-    {
-        Logger::log(DEBUG) << countrycode << " WAR: " << countrycode << " wins a battle" << std::endl;
-        population = std::max(0LL, population - Config::HUMANS_PER_WEAPON);
-        zunoweaponlevel -= 1;
-        if (zunoweaponlevel <= 0)
-        {
-            zunoweaponlevel = 0;
-            if (zunoit > 0 && rand() % 10 == 0)
-                zunoit -= 1;
-            zunonuclearlevel -= 1;
-            if (zunonuclearlevel <= 0)
-            {
-                zunonuclearlevel = 0;
-                instance = false;
-                message("WARNING: Your instance has been destroyed!");
-                newsEvent(NewsFeed::INSTANCE_DESTROYED, "");
-                w->setDiscovered();
-                discovertime = now();
-                discovercount += 1;
-                zunowarstarted = 0;
-            }
-        }
-    }
+        humansWinZunoBattle();
     if (result <= zunostr)
-    {
-        Logger::log(DEBUG) << countrycode << " WAR: ZUNO wins a battle" << std::endl;
-        population = std::max(0LL, population - 2LL * Config::HUMANS_PER_WEAPON);
-        weaponlevel -= 1;
-        if (weaponlevel <= 0)
-        {
-            message("INFO: You've defeated this country!");
-            if (zunoit < itlevel)
-                zunoit = itlevel;
-            zunonuclearlevel = nuclearlevel;
-            nuclearlevel = 0;
-            weaponlevel = 0;
-            itlevel = 0;
-            zunowarstarted = 0;
-            const CountryList countries = w->getCountryList();
-            for (const auto& entry : countries)
-            {
-                changeAttitude(entry.second->diplomacy[countrycode], -10);
-                diplomacy[entry.first] = 0;
-            }
-        }
-    }
+        zunoWinsBattle();
     return zunowarstarted != 0;
+}
+
+// ZUNO loses a weapon level here; with none left it loses a nuke, and with none of those either its
+// instance here is destroyed.
+void Country::humansWinZunoBattle()
+{
+    Logger::log(DEBUG) << countrycode << " WAR: " << countrycode << " wins a battle" << std::endl;
+    population = std::max(0LL, population - Config::HUMANS_PER_WEAPON);
+    zunoweaponlevel -= 1;
+    if (zunoweaponlevel > 0)
+        return;
+    zunoweaponlevel = 0;
+    if (zunoit > 0 && rand() % 10 == 0)
+        zunoit -= 1;
+    zunonuclearlevel -= 1;
+    if (zunonuclearlevel > 0)
+        return;
+    zunonuclearlevel = 0;
+    instance = false;
+    message("WARNING: Your instance has been destroyed!");
+    newsEvent(NewsFeed::INSTANCE_DESTROYED, "");
+    getWorld()->setDiscovered();
+    discovertime = now();
+    discovercount += 1;
+    zunowarstarted = 0;
+}
+
+// The country loses a weapon level; with its army gone it is defeated: ZUNO takes over its computers and
+// its missiles, and the others' attitudes toward it sink.
+void Country::zunoWinsBattle()
+{
+    Logger::log(DEBUG) << countrycode << " WAR: ZUNO wins a battle" << std::endl;
+    population = std::max(0LL, population - 2LL * Config::HUMANS_PER_WEAPON);
+    weaponlevel -= 1;
+    if (weaponlevel > 0)
+        return;
+    message("INFO: You've defeated this country!");
+    if (zunoit < itlevel)
+        zunoit = itlevel;
+    zunonuclearlevel = nuclearlevel;
+    nuclearlevel = 0;
+    weaponlevel = 0;
+    itlevel = 0;
+    zunowarstarted = 0;
+    for (const auto& entry : getWorld()->getCountryList())
+    {
+        changeAttitude(entry.second->diplomacy[countrycode], -10);
+        diplomacy[entry.first] = 0;
+    }
 }
 
 void Country::updateWar(int ticks)

@@ -169,6 +169,9 @@ private:
     void checkZunoForces();
     // One 6-hour battle against ZUNO's forces here; false when the war against ZUNO ended with it.
     bool fightZunoBattle();
+    // The two outcomes of such a battle; a draw has both.
+    void humansWinZunoBattle();
+    void zunoWinsBattle();
     // One 10-hour battle of the war that other started against this country; true when the war ended.
     bool fightWar(Country* other);
     // The hijack chance against targ, shared by the army and the missile hijacks.

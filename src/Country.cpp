@@ -1277,7 +1277,6 @@ void Country::updateZunoWar(int ticks)
 
 void Country::checkZunoForces()
 {
-    World* w = getWorld();
     const int ch1 = weaponlevel > 0 ? static_cast<int>(zunoweaponlevel * 100.0 / weaponlevel) : 0;
     const int ch2 =
         zunonuclearlevel > 0
@@ -1295,12 +1294,16 @@ void Country::checkZunoForces()
         attackZUNO();
         return;
     }
-    if (weaponlevel > 0)
-        return;
+    if (weaponlevel <= 0)
+        othersFightZunoForces();
+}
 
-    // No army left here: the others may send theirs, or strike ZUNO's forces with missiles.
-    const CountryList countries = w->getCountryList();
-    for (const auto& entry : countries)
+// No army left here: every country not at war with this one, itself included, may send its army or strike
+// ZUNO's forces with missiles; both grow likelier once nobody is left here.
+void Country::othersFightZunoForces()
+{
+    World* w = getWorld();
+    for (const auto& entry : w->getCountryList())
     {
         Country* c = entry.second;
         if (std::find(war.begin(), war.end(), c) != war.end())

@@ -167,6 +167,7 @@ private:
     void unveil();
     // The daily forces check: the country notices ZUNO's forces, or others relieve it when it has no army.
     void checkZunoForces();
+    void othersFightZunoForces();
     // One 6-hour battle against ZUNO's forces here; false when the war against ZUNO ended with it.
     bool fightZunoBattle();
     // The two outcomes of such a battle; a draw has both.

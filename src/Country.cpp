@@ -1435,15 +1435,22 @@ void Country::updateWar(int ticks)
                 ++it;
                 continue;
             }
-            changeAttitude(diplomacy[e->countrycode], 10);
-            changeAttitude(e->diplomacy[countrycode], 10);
-            newsEvent(NewsFeed::PEACE, e->countrycode);
-            e->war.remove(this);
-            Logger::log(DEBUG) << "war over, deleting " << e->countrycode << " from list of " << countrycode
-                               << std::endl;
+            makePeace(e);
             it = war.erase(it);
         }
     }
+}
+
+// Both sides warm to each other and the enemy forgets the war; the caller drops the enemy from this
+// country's list, which it is walking.
+void Country::makePeace(Country* e)
+{
+    changeAttitude(diplomacy[e->countrycode], 10);
+    changeAttitude(e->diplomacy[countrycode], 10);
+    newsEvent(NewsFeed::PEACE, e->countrycode);
+    e->war.remove(this);
+    Logger::log(DEBUG) << "war over, deleting " << e->countrycode << " from list of " << countrycode
+                       << std::endl;
 }
 
 // Losses are clamped at 0 here already, as in the battles against ZUNO.

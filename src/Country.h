@@ -175,6 +175,8 @@ private:
     void zunoWinsBattle();
     // One 10-hour battle of the war that other started against this country; true when the war ended.
     bool fightWar(Country* other);
+    // The end of the war with other, but for this country's own war list.
+    void makePeace(Country* other);
     // The hijack chance against targ, shared by the army and the missile hijacks.
     long long getHijackChance(Country* targ);
     // What a failed hijack risks.

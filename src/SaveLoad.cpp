@@ -88,6 +88,7 @@ bool SaveLoad::save(const char* filename, bool crypted)
         return false;
     }
     const bool waspaused = world->isPaused();
+    // Pausing runs one more update, which may end the game.
     world->pause();
     bool ok = false;
     if (world->hasEnded())
@@ -97,22 +98,7 @@ bool SaveLoad::save(const char* filename, bool crypted)
         std::vector<std::string> records(1, world->getSaveString());
         for (const auto& entry : world->getCountryList())
             records.push_back(entry.second->getSaveString());
-        ok = true;
-        for (const std::string& record : records)
-        {
-            if (!isFramingSafe(record))
-            {
-                Logger::log(ERROR) << "ERROR: Save record holds a line end, '!' or '#': "
-                                   << RecordReader::printable(record) << std::endl;
-                ok = false;
-            }
-            if (!ok || !addData(record))
-            {
-                ok = false;
-                break;
-            }
-        }
-        if (ok)
+        if (writeRecords(records))
             ok = finishSave();
         else
             abandonSave();
@@ -379,6 +365,23 @@ std::vector<std::string> SaveLoad::plainBody(const std::string& body)
 bool SaveLoad::writeBytes(const char* data, size_t size)
 {
     return fwrite(data, 1, size, savefile) == size;
+}
+
+// A record holding a framing character would break the file apart, so it stops the save.
+bool SaveLoad::writeRecords(const std::vector<std::string>& records)
+{
+    for (const std::string& record : records)
+    {
+        if (!isFramingSafe(record))
+        {
+            Logger::log(ERROR) << "ERROR: Save record holds a line end, '!' or '#': "
+                               << RecordReader::printable(record) << std::endl;
+            return false;
+        }
+        if (!addData(record))
+            return false;
+    }
+    return true;
 }
 
 void SaveLoad::abandonSave()

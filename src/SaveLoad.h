@@ -59,6 +59,8 @@ protected:
     virtual bool writeBytes(const char* data, size_t size);
 
 private:
+    // Adds the records in order; false at the first that cannot be written.
+    bool writeRecords(const std::vector<std::string>& records);
     // Closes and deletes the temporary file of a save that did not complete.
     void abandonSave();
     // Checks every record against the world, then applies them all.

@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "Country.h"
 #include "World.h"
+#include "support/ConsoleHelpText.h"
 #include "support/CountryTestPeer.h"
 #include "support/StreamCapture.h"
 #include "support/WorldTestPeer.h"
@@ -22,22 +23,6 @@ namespace ZUNO
 {
 namespace
 {
-
-const char* const HELP_TEXT =
-    "Z.U.N.O. console UI\n"
-    "known commands:\n"
-    "\thelp\tThis help\n"
-    "\n\thack <CODE>\tStart hacking against a country\n"
-    "\tcancel <CODE>\tStop hacking against a country\n"
-    "\n\thunt <CODE>\tStart hunting for humans\n"
-    "\n\tmake <CODE> [maxlevel]\tCreate autonome weapons in target country; optionally stop "
-    "at a max level\n"
-    "\tmove <FROM> <TO> <AMOUNT>\tMove forces between countries\n"
-    "\n\tpause\tpause game\n"
-    "\tresume\tresume game\n"
-    "\n\tdiplomacy <CODE>\tShow diplomacy relations of the country\n"
-    "\n\t<ENTER>\tShow world/countries status\n"
-    "\n\tquit\tExit from Z.U.N.O.\n";
 
 const char* const EUR_DIPLOMACY = "Diplomacy relations for EUR\n\tRRU -> 10\n\tUSA -> 20\n";
 

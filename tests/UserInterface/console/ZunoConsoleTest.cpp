@@ -1,6 +1,8 @@
 // End-to-end runs of the real zuno-console program: lines on its standard input, its standard output and
 // exit status checked.
 
+#include "support/ConsoleHelpText.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -76,22 +78,6 @@ protected:
 
     std::string dir;
 };
-
-const char* const HELP_TEXT =
-    "Z.U.N.O. console UI\n"
-    "known commands:\n"
-    "\thelp\tThis help\n"
-    "\n\thack <CODE>\tStart hacking against a country\n"
-    "\tcancel <CODE>\tStop hacking against a country\n"
-    "\n\thunt <CODE>\tStart hunting for humans\n"
-    "\n\tmake <CODE> [maxlevel]\tCreate autonome weapons in target country; optionally stop "
-    "at a max level\n"
-    "\tmove <FROM> <TO> <AMOUNT>\tMove forces between countries\n"
-    "\n\tpause\tpause game\n"
-    "\tresume\tresume game\n"
-    "\n\tdiplomacy <CODE>\tShow diplomacy relations of the country\n"
-    "\n\t<ENTER>\tShow world/countries status\n"
-    "\n\tquit\tExit from Z.U.N.O.\n";
 
 const char* const STAT_HEADER =
     "CODE,                  NAME,        POPULATION,   IT, WEAPON, NUCLEAR, ZUNO IT, CLONING, ZUNO WEAPON\n";

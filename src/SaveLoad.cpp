@@ -416,6 +416,7 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records)
     std::map<std::string, const std::string*> found;
     for (size_t i = 1; i < records.size(); ++i)
     {
+        // A country record begins "*CODE,".
         const std::string code = records[i].substr(1, 3);
         Country* c = world->getCountry(code);
         if (!c)

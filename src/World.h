@@ -100,6 +100,8 @@ private:
     void updateSounds();
     void checkEndOfGame();
 
+    // The start shared by both moves: owner is a Transit::Owner, refusal the player's message when the
+    // move is refused.
     bool startMove(const std::string& from, const std::string& to, int amount, int owner,
                    const char* refusal);
 

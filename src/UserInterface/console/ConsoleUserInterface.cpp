@@ -134,7 +134,7 @@ void ConsoleUserInterface::message(const std::string& msg)
 Country* ConsoleUserInterface::getStartingCountry()
 {
     attachWorld();
-    CountryList list = world->getCountryList();
+    const CountryList& list = world->getCountryList();
     auto entry = list.begin();
     std::advance(entry, rand() % static_cast<int>(list.size()));
     return entry->second;

@@ -32,6 +32,7 @@ public:
     void showDiplomacy(const std::string& country);
 
 private:
+    // The driver's world, looked up on first use and kept.
     void attachWorld();
     // Answers one typed line or queues it for the driver.
     void dispatch(const std::string& cmd);

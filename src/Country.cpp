@@ -68,6 +68,18 @@ int defaultTarget(long long level)
     return static_cast<int>(std::min<long long>(level, Country::MAX_TARGET_LEVEL));
 }
 
+// Periods of the country's checks and battles, in game hours.
+constexpr long long DAY_HOURS = 24;
+constexpr long long ZUNO_BATTLE_HOURS = 6;
+constexpr long long WAR_BATTLE_HOURS = 10;
+
+// Game hours in process ticks at the current speed; a game hour counts as one tick at least, so that no
+// catch-up loop over a period can run forever.
+long long ticksFor(long long hours)
+{
+    return hours * std::max(1LL, Config::TICKS_PER_HOUR);
+}
+
 // A 64-bit sum as an int, clamped to the range of int.
 int clampToInt(long long value)
 {
@@ -831,7 +843,7 @@ void Country::updateCountryAdvance(int ticks)
     if (population <= 0)
         return;
     lastadvancecheck += ticks;
-    const long long day = 24 * std::max(1LL, Config::TICKS_PER_HOUR);
+    const long long day = ticksFor(DAY_HOURS);
     while (lastadvancecheck > day)
     {
         lastadvancecheck -= day;
@@ -927,7 +939,7 @@ bool Country::isInSafeWeek()
 // One day's drift per update at most; a longer gap is caught up by the following updates.
 void Country::updateDiplomacy(int ticks)
 {
-    const long long day = 24 * Config::TICKS_PER_HOUR;
+    const long long day = ticksFor(DAY_HOURS);
     lastdiplomacycheck += ticks;
     if (lastdiplomacycheck < day)
         return;
@@ -963,7 +975,7 @@ void Country::updateUnveil(int ticks)
 {
     if (itlevel <= 0)
         return;
-    const long long day = 24 * Config::TICKS_PER_HOUR;
+    const long long day = ticksFor(DAY_HOURS);
     lastunveilcheck += ticks;
     while (lastunveilcheck > day)
     {
@@ -1149,6 +1161,8 @@ void Country::attack(const std::string& attacker)
         if (!canZunoAttack())
             return;
         newsEvent(NewsFeed::ATTACKED_BY_ZUNO, "");
+        // Dated half an alarm time ahead: the battle periods start counting one and a half alarm times
+        // after ZUNO's attack.
         zunowarstarted = now() + (Config::ALARM_TIME_HOURS / 2) * Config::TICKS_PER_HOUR;
         diplmodifier = static_cast<long long>(zunonuclearlevel) * 10 -
                        static_cast<long long>(nuclearlevel) * 10 +
@@ -1246,7 +1260,7 @@ void Country::reportSupport(const std::map<std::string, int>& support)
 
 void Country::updateZunoWar(int ticks)
 {
-    const long long day = 24 * Config::TICKS_PER_HOUR;
+    const long long day = ticksFor(DAY_HOURS);
     lastforcescheck += ticks;
     while (lastforcescheck > day)
     {
@@ -1262,7 +1276,7 @@ void Country::updateZunoWar(int ticks)
     // Battles stop once the war against ZUNO has ended: later periods of the same update would fight
     // forces that are gone. Their time is dropped with them, as the next update would drop it; kept, a
     // long update would carry it into a save file that its loader then refuses.
-    const long long period = 6 * Config::TICKS_PER_HOUR;
+    const long long period = ticksFor(ZUNO_BATTLE_HOURS);
     lastzunowarcheck += ticks;
     while (lastzunowarcheck > period)
     {
@@ -1416,7 +1430,7 @@ void Country::zunoWinsBattle()
 
 void Country::updateWar(int ticks)
 {
-    const long long period = 10 * Config::TICKS_PER_HOUR;
+    const long long period = ticksFor(WAR_BATTLE_HOURS);
     lastwarcheck += ticks;
     while (lastwarcheck > period)
     {

@@ -92,6 +92,9 @@ double rootOf(double value)
     return value > 0.0 ? std::sqrt(value) : 0.0;
 }
 
+// A country's name in a save record: the longest the loader takes.
+constexpr size_t MAX_NAME_LENGTH = 64;
+
 // The tags in front of the attitudes, distances and wars in a Country record.
 const std::string DIPLOMACY_TAG = "dipl/";
 const std::string DISTANCE_TAG = "dist/";
@@ -257,7 +260,7 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
     const long long WORK = SaveLoad::MAX_WORK;
     const int LEVEL = SaveLoad::MAX_LEVEL;
     const float PEOPLE = static_cast<float>(SaveLoad::MAX_POPULATION);
-    if (!in.text("fullname", r.fullname, 64) ||
+    if (!in.text("fullname", r.fullname, MAX_NAME_LENGTH) ||
         !in.number("population", r.population, 0, SaveLoad::MAX_POPULATION) ||
         !in.number("origpopulation", r.origpopulation, 1, SaveLoad::MAX_POPULATION) ||
         !in.number("itlevel", r.itlevel, 0, LEVEL) || !in.number("weaponlevel", r.weaponlevel, 0, LEVEL) ||
@@ -821,7 +824,7 @@ void Country::updateHunt(int ticks)
     if (!ishunting)
         return;
     const long long perhour = static_cast<long long>(zunoweaponlevel) * Config::HUNT_PER_HOUR;
-    const long long tph = std::max(1LL, Config::TICKS_PER_HOUR);
+    const long long tph = ticksFor(1);
     long long killed;
     if (ticks <= MAX_WORK / perhour)
         killed = perhour * ticks / tph;

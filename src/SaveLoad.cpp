@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <ostream>
@@ -150,7 +151,7 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
     std::string header = contents.substr(0, lineend);
     const std::string body = lineend == std::string::npos ? std::string() : contents.substr(lineend + 1);
     trimLineEnd(header);
-    if (header.compare(0, 4, MAGIC) != 0 || header.size() >= HEADER_BUFFER)
+    if (header.compare(0, std::strlen(MAGIC), MAGIC) != 0 || header.size() >= HEADER_BUFFER)
     {
         Logger::log(ERROR) << "ERROR: Invalid file format, " << name
                            << " is not a ZUNO save file! Header: " << RecordReader::printable(header)

@@ -468,7 +468,7 @@ bool Country::canStartBuilding() const
 
 // A refused start stops nothing that runs: the counter is cleared only when it is not positive (idle, or
 // the rest of a completed level inside the completion loop, which the clearing ends).
-bool Country::refuseStart(long long& counter, const char* counterName, bool allowed, int max,
+bool Country::refuseStart(long long& counter, const char* countername, bool allowed, int max,
                           const std::string& what)
 {
     if (allowed && max <= MAX_TARGET_LEVEL)
@@ -477,7 +477,7 @@ bool Country::refuseStart(long long& counter, const char* counterName, bool allo
     if (!allowed)
     {
         Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted
-                           << " instance: " << instance << " zunoit: " << zunoit << " " << counterName << ": "
+                           << " instance: " << instance << " zunoit: " << zunoit << " " << countername << ": "
                            << counter << std::endl;
         message("WARNING: can't start " + what);
     }

@@ -144,7 +144,7 @@ private:
     double makingRatio() const;
     // True, with the player's warning, when a making or building may not start: not allowed now, or a
     // target above the ceiling.
-    bool refuseStart(long long& counter, const char* counterName, bool allowed, int max,
+    bool refuseStart(long long& counter, const char* countername, bool allowed, int max,
                      const std::string& what);
 
     // Used by World while building the countries from its tables.

@@ -237,6 +237,7 @@ void World::update()
     // No flag remembers the notice: every update past the date repeats it until the game has ended.
     if (worldtime >= Config::ARMAGEDDON_DATE)
         armageddon();
+    // Taken before advanceCalendar moves lasttime up to ct.
     const long long diff = ct - lasttime;
     recountTotals();
     advanceCalendar(ct);

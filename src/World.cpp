@@ -49,6 +49,7 @@ enum WorldDataColumn
 };
 
 // Code, name, population, IT, weapon and nuclear level, yearly growth in percent.
+// clang-format off
 const char* const WorldData[][END] = {
     {"EUR", "European Union", "700000000", "50", "50", "30", "0.3"},
     {"WAF", "Western Africa", "400000000", "15", "10", "", "2.8"},
@@ -70,8 +71,10 @@ const char* const WorldData[][END] = {
     {"SAS", "South American States", "120000000", "35", "15", "", "1.1"},
     {"", "", "", "", "", "", ""},
 };
+// clang-format on
 
 // Distances between countries; row 0 names the columns, the first cell of each row names the row.
+// clang-format off
 const char* const Distance[][19] = {
     {"-", "EUR", "WAF", "SAF", "NEA", "NMR", "RRU", "SNR", "CAF", "IND", "UEA", "OCE", "AUS", "GRN", "CAN", "USA", "LAM", "BRA", "SAS"},
     {"EUR", " 0 ", "117", "266", "180", "133", "166", "295", "183", "262", "312", "408", "520", "157", "357", "350", "371", "320", "408"},
@@ -94,8 +97,10 @@ const char* const Distance[][19] = {
     {"SAS", "408", "304", "306", "374", "434", "550", "600", "520", "470", "520", "410", "280", "430", "380", "314", "217", " 99", " 0 "},
     {""},
 };
+// clang-format on
 
 // Attitudes: the first country's toward the second; a later row wins over an earlier one.
+// clang-format off
 const char* const Relations[][3] = {
     {"USA", "UEA", "-35"},
     {"USA", "EUR", "20"},
@@ -121,9 +126,11 @@ const char* const Relations[][3] = {
     {"SAF", "WAF", "10"},
     {"", "", ""},
 };
+// clang-format on
 
 // The calendar's month names as ctime prints them, whatever the locale.
-const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // The tags in front of the forces in flight in a World record.
 const std::string TRANSIT_TAG = "transit/";
@@ -204,8 +211,8 @@ void World::applyRelations()
         Country* c = getCountry(Relations[row][0]);
         if (!c)
         {
-            Logger::log(ERROR) << "ERROR: country " << Relations[row][0] << " is unknown, but listed in Relations table"
-                               << std::endl;
+            Logger::log(ERROR) << "ERROR: country " << Relations[row][0]
+                               << " is unknown, but listed in Relations table" << std::endl;
             continue;
         }
         c->diplomacy[Relations[row][1]] = atoi(Relations[row][2]);
@@ -456,8 +463,8 @@ std::string World::getDate() const
     if (!localtime_r(&t, &local) || local.tm_mon < 0 || local.tm_mon > 11)
         return std::string();
     char text[64];
-    snprintf(text, sizeof(text), "%s%3d %.2d:%.2d:%.2d %lld", MONTHS[local.tm_mon], local.tm_mday, local.tm_hour,
-             local.tm_min, local.tm_sec, static_cast<long long>(local.tm_year) + 1900);
+    snprintf(text, sizeof(text), "%s%3d %.2d:%.2d:%.2d %lld", MONTHS[local.tm_mon], local.tm_mday,
+             local.tm_hour, local.tm_min, local.tm_sec, static_cast<long long>(local.tm_year) + 1900);
     return text;
 }
 

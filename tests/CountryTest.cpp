@@ -1,6 +1,8 @@
 #include "Country.h"
 
 #include "Config.h"
+#include "RecordReader.h"
+#include "SaveLoad.h"
 #include "World.h"
 #include "support/CountryTestPeer.h"
 #include "support/StreamCapture.h"
@@ -11,6 +13,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace ZUNO
 {
@@ -213,6 +216,41 @@ TEST_F(CountryTest, SaveRecordListsEveryStoredFieldInItsOrder)
     EXPECT_EQ(eur.getSaveString(), foreign);
     EXPECT_EQ(CountryTestPeer::buildcounter(eur), 0);
     EXPECT_EQ(CountryTestPeer::zunomaxitlevel(eur), 0);
+}
+
+// The periodic checks catch up one period per pass of a loop; a loaded accumulator of more than a day at
+// the slowest speed would hold the game in that loop for ages, so it is refused.
+TEST_F(CountryTest, LoadedPeriodAccumulatorsHoldAtMostOneDay)
+{
+    struct Case
+    {
+        const char* field;
+        int fromend; // position counted from the end mark
+    };
+    const Case cases[] = {
+        {"lastforcescheck", 12}, {"lastwarcheck", 11},   {"lastadvancecheck", 9},
+        {"lastzunowarcheck", 4}, {"lastunveilcheck", 3},
+    };
+    Country& waf = *country("WAF");
+    const std::string record = waf.getSaveString();
+    for (const Case& c : cases)
+    {
+        for (const long long value : {SaveLoad::MAX_CYCLE_TICKS, SaveLoad::MAX_CYCLE_TICKS + 1})
+        {
+            SCOPED_TRACE(testing::Message() << c.field << " = " << value);
+            std::vector<std::string> fields = RecordReader::split(record, ',');
+            fields[fields.size() - 1 - c.fromend] = std::to_string(value);
+            std::string edited = fields[0];
+            for (size_t i = 1; i < fields.size(); ++i)
+                edited += "," + fields[i];
+            StreamCapture err(std::cerr);
+            const bool accepted = value == SaveLoad::MAX_CYCLE_TICKS;
+            EXPECT_EQ(waf.checkSaveString(edited), accepted);
+            const bool named = err.str().find(std::string(c.field) + " is out of range") != std::string::npos;
+            EXPECT_EQ(named, !accepted) << err.str();
+        }
+    }
+    EXPECT_EQ(waf.getSaveString(), record);
 }
 
 TEST_F(CountryTest, FloatsAreWrittenWithSixSignificantDigits)

@@ -716,10 +716,13 @@ TEST_F(SaveLoadTest, EndedGameIsNotSaved)
         const std::string old = readFile(file);
         c.end(*world());
         step(100);
+        const int ends = ui()->gameovers + ui()->wins + ui()->armageddons;
         StreamCapture errors(std::cerr);
         EXPECT_FALSE(SaveLoad().save(file.c_str(), true)) << c.what;
         EXPECT_NE(errors.str().find("ERROR: The game has ended"), std::string::npos) << c.what;
         EXPECT_TRUE(readFile(file) == old) << c.what;
+        // Refused before the pause: no further update tells the player of the end once more.
+        EXPECT_EQ(ui()->gameovers + ui()->wins + ui()->armageddons, ends) << c.what;
     }
 }
 

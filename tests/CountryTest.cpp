@@ -44,19 +44,21 @@ TEST_F(CountryTest, NewCountryStartsEmptyAndLogsItsCreation)
     EXPECT_TRUE(CountryTestPeer::diplomacy(c).empty());
     EXPECT_TRUE(CountryTestPeer::distance(c).empty());
     EXPECT_TRUE(c.getWars().empty());
-    EXPECT_FALSE(CountryTestPeer::starting(c) || c.hasInstance() || c.isHunting() || CountryTestPeer::knowsnuke(c) ||
-                 CountryTestPeer::unveiled(c) || c.isBeingHacked());
-    EXPECT_EQ(CountryTestPeer::zunoit(c) + CountryTestPeer::zunoweaponlevel(c) + CountryTestPeer::zunonuclearlevel(c) +
-                  CountryTestPeer::zunomaxweaponlevel(c) + CountryTestPeer::zunomaxnukelevel(c) +
-                  CountryTestPeer::zunomaxitlevel(c) + CountryTestPeer::warcount(c) + CountryTestPeer::discovercount(c) +
+    EXPECT_FALSE(CountryTestPeer::starting(c) || c.hasInstance() || c.isHunting() ||
+                 CountryTestPeer::knowsnuke(c) || CountryTestPeer::unveiled(c) || c.isBeingHacked());
+    EXPECT_EQ(CountryTestPeer::zunoit(c) + CountryTestPeer::zunoweaponlevel(c) +
+                  CountryTestPeer::zunonuclearlevel(c) + CountryTestPeer::zunomaxweaponlevel(c) +
+                  CountryTestPeer::zunomaxnukelevel(c) + CountryTestPeer::zunomaxitlevel(c) +
+                  CountryTestPeer::warcount(c) + CountryTestPeer::discovercount(c) +
                   CountryTestPeer::radioactivity(c),
               0);
     EXPECT_EQ(CountryTestPeer::discovertime(c) + CountryTestPeer::zunowarstarted(c) +
                   CountryTestPeer::lastforcescheck(c) + CountryTestPeer::lastwarcheck(c) +
                   CountryTestPeer::lastdiplomacycheck(c) + CountryTestPeer::lastadvancecheck(c) +
-                  CountryTestPeer::hackcounter(c) + CountryTestPeer::makecounter(c) + CountryTestPeer::buildcounter(c) +
-                  CountryTestPeer::makenukecounter(c) + CountryTestPeer::clonestarted(c) +
-                  CountryTestPeer::lastzunowarcheck(c) + CountryTestPeer::lastunveilcheck(c),
+                  CountryTestPeer::hackcounter(c) + CountryTestPeer::makecounter(c) +
+                  CountryTestPeer::buildcounter(c) + CountryTestPeer::makenukecounter(c) +
+                  CountryTestPeer::clonestarted(c) + CountryTestPeer::lastzunowarcheck(c) +
+                  CountryTestPeer::lastunveilcheck(c),
               0);
     EXPECT_EQ(CountryTestPeer::birthcount(c), 0.0f);
 }
@@ -121,9 +123,9 @@ struct CloningCase
 TEST_F(CountryTest, CloningProgressIsThePercentOfTheCloningTime)
 {
     const CloningCase cases[] = {
-        {0, 50000, 4000, 0},        {1000, 1000, 4000, 0},        {1000, 55000, 4000, 50},
-        {1000, 108999, 4000, 99},   {1000, 109000, 4000, 100},    {1000, 5000000, 4000, 100},
-        {1000, 2080, 4000, 1},      {1000, 55000, 8000, 100},     {1000, 28000, 8000, 50},
+        {0, 50000, 4000, 0},      {1000, 1000, 4000, 0},     {1000, 55000, 4000, 50},
+        {1000, 108999, 4000, 99}, {1000, 109000, 4000, 100}, {1000, 5000000, 4000, 100},
+        {1000, 2080, 4000, 1},    {1000, 55000, 8000, 100},  {1000, 28000, 8000, 50},
         {50000, 1000, 4000, 0}, // a start in the future (an older loaded clock) shows no progress
     };
     Country& eur = *country("EUR");

@@ -77,8 +77,9 @@ TEST_F(WorldTest, CountriesAreCreatedInTableOrder)
     for (const std::string& call : init.calls)
         if (call.rfind("createCountry ", 0) == 0)
             created.push_back(call.substr(14));
-    EXPECT_EQ(created, (std::vector<std::string>{"EUR", "WAF", "SAF", "NEA", "NMR", "RRU", "SNR", "CAF", "IND",
-                                                 "UEA", "OCE", "AUS", "GRN", "CAN", "USA", "LAM", "BRA", "SAS"}));
+    EXPECT_EQ(created,
+              (std::vector<std::string>{"EUR", "WAF", "SAF", "NEA", "NMR", "RRU", "SNR", "CAF", "IND", "UEA",
+                                        "OCE", "AUS", "GRN", "CAN", "USA", "LAM", "BRA", "SAS"}));
 }
 
 struct CountryRow
@@ -166,7 +167,8 @@ TEST_F(WorldTest, DistancesAreTheGridAndSymmetric)
         EXPECT_EQ(CountryTestPeer::distance(*from).size(), 18u) << row.first;
         for (int i = 0; i < 18; ++i)
         {
-            EXPECT_EQ(world()->getDistance(row.first, CODES[i]), row.second[i]) << row.first << " -> " << CODES[i];
+            EXPECT_EQ(world()->getDistance(row.first, CODES[i]), row.second[i])
+                << row.first << " -> " << CODES[i];
             EXPECT_EQ(world()->getDistance(row.first, CODES[i]), world()->getDistance(CODES[i], row.first));
         }
     }
@@ -191,6 +193,7 @@ TEST_F(WorldTest, RelationsAndDefaultAttitudes)
     EXPECT_EQ(CountryTestPeer::diplomacy(*country("WAF")), (Attitudes{{"NEA", 10}, {"SAF", 10}}));
     EXPECT_EQ(CountryTestPeer::diplomacy(*country("USA")),
               (Attitudes{{"CAN", 40}, {"EUR", 20}, {"NMR", -60}, {"UEA", -35}, {"WAF", 0}}));
+    // clang-format off
     EXPECT_EQ(CountryTestPeer::diplomacy(*country("EUR")),
               (Attitudes{{"GRN", 0},
                          {"IND", 0},
@@ -209,6 +212,7 @@ TEST_F(WorldTest, RelationsAndDefaultAttitudes)
     EXPECT_EQ(CountryTestPeer::diplomacy(*country("NEA")),
               (Attitudes{{"NMR", 0}, {"OCE", 0}, {"RRU", 0}, {"SAF", 10}, {"SAS", 0}, {"SNR", 0},
                          {"UEA", 0}, {"USA", 0}, {"WAF", 10}}));
+    // clang-format on
     // AUS, the first code, has a neutral entry toward every other country and none toward itself.
     const Attitudes& aus = CountryTestPeer::diplomacy(*country("AUS"));
     EXPECT_EQ(aus.size(), 17u);
@@ -231,7 +235,10 @@ TEST_F(WorldTest, ConstructionLogsTheCodesInTableOrder)
 class CountingCountry : public Country
 {
 public:
-    CountingCountry(const std::string& code, std::vector<std::string>& deleted) : Country(code), deleted(deleted) {}
+    CountingCountry(const std::string& code, std::vector<std::string>& deleted)
+        : Country(code), deleted(deleted)
+    {
+    }
     ~CountingCountry() override { deleted.push_back(getCode()); }
 
 private:
@@ -337,7 +344,8 @@ struct CalendarCase
 
 TEST_F(WorldTest, CalendarAdvancesBySpeedTimesElapsedTruncated)
 {
-    const CalendarCase cases[] = {{4000, 50, 200}, {1500, 33, 49}, {4000, 1, 4}, {1000, 999, 999}, {64000, 7, 448}};
+    const CalendarCase cases[] = {
+        {4000, 50, 200}, {1500, 33, 49}, {4000, 1, 4}, {1000, 999, 999}, {64000, 7, 448}};
     startGame("EUR");
     step(1000);
     for (const CalendarCase& c : cases)
@@ -500,10 +508,7 @@ protected:
         step(1000);
     }
 
-    HookedCountry& hooked(const std::string& code)
-    {
-        return static_cast<HookedCountry&>(*country(code));
-    }
+    HookedCountry& hooked(const std::string& code) { return static_cast<HookedCountry&>(*country(code)); }
 
     RecordingAudioManager audio;
 };

@@ -109,8 +109,9 @@ TEST_F(ZunoTest, OnlyTheExactWordsQuitPauseResumeAreKnown)
         const char* cmd;
         bool accepted;
     };
-    const Case cases[] = {{"quit now", false}, {" quit", false},  {"quit ", false}, {"QUIT", false},
-                          {"pause ", false},   {"Resume", false}, {"", false},      {"frobnicate EUR", false}};
+    const Case cases[] = {{"quit now", false}, {" quit", false},         {"quit ", false},
+                          {"QUIT", false},     {"pause ", false},        {"Resume", false},
+                          {"", false},         {"frobnicate EUR", false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.cmd);
@@ -208,7 +209,8 @@ const char* const UNKNOWN = "ERROR: unknown command";
 const char* const INVALID_CODE = "ERROR: invalid country code";
 const char* const INVALID_CODE_CAPITAL = "ERROR: Invalid country code";
 const char* const HIJACK_SYNTAX = "ERROR: invalid syntax, use: HIJACK  <fromcode>  <targetcode>";
-const char* const HIJACKNUKE_SYNTAX = "ERROR: invalid syntax, use: HIJACKNUKE  <fromcode>  <targetcode> <amount>";
+const char* const HIJACKNUKE_SYNTAX =
+    "ERROR: invalid syntax, use: HIJACKNUKE  <fromcode>  <targetcode> <amount>";
 const char* const FRAUD_SYNTAX = "ERROR: invalid syntax, use: FRAUD  <targetcode>  <aboutcode>";
 const char* const NUKE_SYNTAX = "ERROR: invalid syntax, use: NUKE  <fromcode>  <targetcode>  <amount>";
 const char* const MOVE_SYNTAX = "ERROR: invalid syntax, use: MOVE  <fromcode>  <tocode>  <amount>";
@@ -235,8 +237,9 @@ protected:
     // Everything a command could change: every country's fields, the world's, the speed, the driver.
     std::string snapshot()
     {
-        std::string s = std::to_string(Config::SPEEDUP_RATE) + "/" + std::to_string(Config::TICKS_PER_HOUR) + "/" +
-                        std::to_string(world()->isPaused()) + "/" + std::to_string(driver()->isQuitting()) + "/" +
+        std::string s = std::to_string(Config::SPEEDUP_RATE) + "/" + std::to_string(Config::TICKS_PER_HOUR) +
+                        "/" + std::to_string(world()->isPaused()) + "/" +
+                        std::to_string(driver()->isQuitting()) + "/" +
                         std::to_string(world()->getTransits().size()) + "/" +
                         std::to_string(world()->getMissiles().size()) + "/" +
                         std::to_string(WorldTestPeer::lasttime(*world())) + "/" +
@@ -246,17 +249,27 @@ protected:
         {
             Country& c = *entry.second;
             s += "|" + entry.first;
-            for (long long v :
-                 {CountryTestPeer::population(c), (long long)CountryTestPeer::itlevel(c),
-                  (long long)CountryTestPeer::weaponlevel(c), (long long)CountryTestPeer::nuclearlevel(c),
-                  (long long)CountryTestPeer::zunoit(c), (long long)CountryTestPeer::zunoweaponlevel(c),
-                  (long long)CountryTestPeer::zunonuclearlevel(c), (long long)CountryTestPeer::zunomaxweaponlevel(c),
-                  (long long)CountryTestPeer::zunomaxnukelevel(c), (long long)CountryTestPeer::zunomaxitlevel(c),
-                  (long long)CountryTestPeer::warcount(c), CountryTestPeer::zunowarstarted(c),
-                  CountryTestPeer::hackcounter(c), CountryTestPeer::makecounter(c), CountryTestPeer::buildcounter(c),
-                  CountryTestPeer::makenukecounter(c), CountryTestPeer::clonestarted(c),
-                  (long long)CountryTestPeer::instance(c), (long long)CountryTestPeer::ishunting(c),
-                  (long long)CountryTestPeer::unveiled(c), (long long)CountryTestPeer::war(c).size()})
+            for (long long v : {CountryTestPeer::population(c),
+                                (long long)CountryTestPeer::itlevel(c),
+                                (long long)CountryTestPeer::weaponlevel(c),
+                                (long long)CountryTestPeer::nuclearlevel(c),
+                                (long long)CountryTestPeer::zunoit(c),
+                                (long long)CountryTestPeer::zunoweaponlevel(c),
+                                (long long)CountryTestPeer::zunonuclearlevel(c),
+                                (long long)CountryTestPeer::zunomaxweaponlevel(c),
+                                (long long)CountryTestPeer::zunomaxnukelevel(c),
+                                (long long)CountryTestPeer::zunomaxitlevel(c),
+                                (long long)CountryTestPeer::warcount(c),
+                                CountryTestPeer::zunowarstarted(c),
+                                CountryTestPeer::hackcounter(c),
+                                CountryTestPeer::makecounter(c),
+                                CountryTestPeer::buildcounter(c),
+                                CountryTestPeer::makenukecounter(c),
+                                CountryTestPeer::clonestarted(c),
+                                (long long)CountryTestPeer::instance(c),
+                                (long long)CountryTestPeer::ishunting(c),
+                                (long long)CountryTestPeer::unveiled(c),
+                                (long long)CountryTestPeer::war(c).size()})
                 s += "," + std::to_string(v);
             for (const auto& d : CountryTestPeer::diplomacy(c))
                 s += "," + d.first + "=" + std::to_string(d.second);
@@ -358,9 +371,15 @@ struct SpeedCase
 TEST_F(ZunoCommandTest, SpeedAnswersWithTheRateNowInForce)
 {
     const SpeedCase cases[] = {
-        {"speed", 4000},          {"speed 8000", 8000},         {"speed", 8000},
-        {"speed  16000abc", 16000}, {"speed +1500", 1500},      {"speed 1", 1},
-        {"speed 3600000", 3600000}, {"speed 4294971296", 4000}, {"speed 64000 32000", 64000},
+        {"speed", 4000},
+        {"speed 8000", 8000},
+        {"speed", 8000},
+        {"speed  16000abc", 16000},
+        {"speed +1500", 1500},
+        {"speed 1", 1},
+        {"speed 3600000", 3600000},
+        {"speed 4294971296", 4000},
+        {"speed 64000 32000", 64000},
     };
     for (const SpeedCase& c : cases)
     {
@@ -368,7 +387,8 @@ TEST_F(ZunoCommandTest, SpeedAnswersWithTheRateNowInForce)
         ui()->messages.clear();
         EXPECT_TRUE(driver()->parseCommand(c.command));
         EXPECT_EQ(Config::SPEEDUP_RATE, c.rate);
-        EXPECT_EQ(ui()->messages, std::vector<std::string>{"INFO: Current speed: " + std::to_string(c.rate) + "x"});
+        EXPECT_EQ(ui()->messages,
+                  std::vector<std::string>{"INFO: Current speed: " + std::to_string(c.rate) + "x"});
     }
 }
 
@@ -408,10 +428,8 @@ TEST_F(ZunoCommandTest, AcceptedCommandsReachTheirOperations)
         {"hunt WAF", [](Country&, Country& w, World&) { return P::ishunting(w); }},
         {"cancel EUR", [](Country& e, Country&, World&) { return P::hackcounter(e) == 0; }},
         {"attack WAF", [](Country&, Country& w, World&) { return P::zunowarstarted(w) != 0; }},
-        {"nuke EUR WAF 2",
-         [](Country& e, Country&, World& world) {
-             return world.getMissiles().size() == 1 && P::zunonuclearlevel(e) == 3;
-         }},
+        {"nuke EUR WAF 2", [](Country& e, Country&, World& world)
+         { return world.getMissiles().size() == 1 && P::zunonuclearlevel(e) == 3; }},
         {"hijack EUR WAF", nullptr},
         {"hijacknuke EUR WAF 1", nullptr},
         {"fraud EUR WAF", nullptr},

@@ -13,10 +13,11 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== Build and test with ASan + UBSan (build-sanitize/)"
 bash scripts/build.sh build-sanitize -DZUNO_SANITIZE=ON
-# The checks of the committed pictures and sounds run no compiled code: once, above, is enough.
+# The checks of the committed pictures and sounds and of the formatting run no compiled code: once,
+# above, is enough.
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" \
-    -E '^(interface_pictures|map_pictures|sound_files|sound_files_reproducible)$'
+    -E '^(interface_pictures|map_pictures|sound_files|sound_files_reproducible|source_format)$'
 
 # Only the tests that share data with SDL_mixer's audio thread: a short run, but one that races.
 echo "== Audio thread tests with ThreadSanitizer (build-tsan/)"

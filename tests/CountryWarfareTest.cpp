@@ -136,42 +136,41 @@ TEST_F(CountryWarfareTest, SupportArmiesFollowTheModifierWithinAThirdOfTheSuppor
     }
 }
 
-TEST_F(CountryWarfareTest, FirstBattleAboutNineHoursAfterZunosAttack)
+// ZUNO's attack dates the alarm ahead, so its first battle comes an hour later than when the country turns
+// against ZUNO on its own.
+TEST_F(CountryWarfareTest, FirstBattleAboutNineHoursAfterZunosAttackAndEightAfterTheCountryTurns)
 {
-    StepCountry* grn = at("GRN");
-    P::zunoweaponlevel(*grn) = 1;
-    P::weaponlevel(*grn) = 1000;
-    const long long attacked = now();
-    grn->attack("");
-    const long long step = HOUR / 100;
-    long long battleat = 0;
-    for (int i = 0; i < 2000 && battleat == 0; ++i)
+    struct Case
     {
-        setNow(now() + step);
-        const std::string log = debugLog([&] { grn->updateZunoWar(int(step)); });
-        if (log.find("GRN WAR: countrystr") != std::string::npos)
-            battleat = now();
-    }
-    EXPECT_EQ(battleat - attacked, 9 * HOUR + step);
-}
-
-TEST_F(CountryWarfareTest, FirstBattleAboutEightHoursAfterTheCountryTurnsAgainstZuno)
-{
-    StepCountry* grn = at("GRN");
-    P::zunoweaponlevel(*grn) = 1;
-    P::weaponlevel(*grn) = 1000;
-    const long long attacked = now();
-    grn->attackZUNO();
-    const long long step = HOUR / 100;
-    long long battleat = 0;
-    for (int i = 0; i < 2000 && battleat == 0; ++i)
+        const char* how;
+        void (*start)(StepCountry& country);
+        long long hours;
+    };
+    const Case cases[] = {
+        {"ZUNO attacks", [](StepCountry& country) { country.attack(""); }, 9},
+        {"the country turns against ZUNO", [](StepCountry& country) { country.attackZUNO(); }, 8},
+    };
+    for (const Case& c : cases)
     {
-        setNow(now() + step);
-        const std::string log = debugLog([&] { grn->updateZunoWar(int(step)); });
-        if (log.find("GRN WAR: countrystr") != std::string::npos)
-            battleat = now();
+        SCOPED_TRACE(c.how);
+        StepCountry* grn = at("GRN");
+        P::zunoweaponlevel(*grn) = 1;
+        P::weaponlevel(*grn) = 1000;
+        P::zunowarstarted(*grn) = 0;
+        P::lastzunowarcheck(*grn) = 0;
+        const long long attacked = now();
+        c.start(*grn);
+        const long long step = HOUR / 100;
+        long long battleat = 0;
+        for (int i = 0; i < 2000 && battleat == 0; ++i)
+        {
+            setNow(now() + step);
+            const std::string log = debugLog([&] { grn->updateZunoWar(int(step)); });
+            if (log.find("GRN WAR: countrystr") != std::string::npos)
+                battleat = now();
+        }
+        EXPECT_EQ(battleat - attacked, c.hours * HOUR + step);
     }
-    EXPECT_EQ(battleat - attacked, 8 * HOUR + step);
 }
 
 TEST_F(CountryWarfareTest, BattleStrengths)

@@ -23,7 +23,25 @@ namespace
 
 using P = CountryTestPeer;
 
-using CountryWarfareTest = CountryStepFixture;
+class CountryWarfareTest : public CountryStepFixture
+{
+protected:
+    // A country whose humans have fought ZUNO's instance there for three hours, with these forces and its
+    // battle timer at battletimer ticks.
+    StepCountry* atWarWithZuno(const std::string& code, int weapon, int zunoweapon, int zunoit, int it,
+                               long long battletimer)
+    {
+        StepCountry* c = at(code);
+        P::weaponlevel(*c) = weapon;
+        P::zunoweaponlevel(*c) = zunoweapon;
+        P::zunoit(*c) = zunoit;
+        P::itlevel(*c) = it;
+        P::instance(*c) = true;
+        P::zunowarstarted(*c) = now() - 3 * HOUR;
+        P::lastzunowarcheck(*c) = battletimer;
+        return c;
+    }
+};
 
 TEST_F(CountryWarfareTest, RefusedAttacksChangeNothing)
 {
@@ -189,14 +207,7 @@ TEST_F(CountryWarfareTest, BattleStrengths)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.strengths);
-        StepCountry* saf = at("SAF");
-        P::weaponlevel(*saf) = c.weapon;
-        P::zunoweaponlevel(*saf) = c.zunoweapon;
-        P::zunoit(*saf) = c.zunoit;
-        P::itlevel(*saf) = c.it;
-        P::instance(*saf) = true;
-        P::zunowarstarted(*saf) = now() - 3 * HOUR;
-        P::lastzunowarcheck(*saf) = 6 * HOUR;
+        StepCountry* saf = atWarWithZuno("SAF", c.weapon, c.zunoweapon, c.zunoit, c.it, 6 * HOUR);
         P::lastforcescheck(*saf) = 0;
         const std::string log = debugLog([&] { saf->updateZunoWar(1); });
         EXPECT_NE(log.find(c.strengths), std::string::npos) << log;
@@ -205,14 +216,7 @@ TEST_F(CountryWarfareTest, BattleStrengths)
 
 TEST_F(CountryWarfareTest, TiedBattleAppliesBothLosses)
 {
-    StepCountry* saf = at("SAF");
-    P::weaponlevel(*saf) = 10;
-    P::zunoweaponlevel(*saf) = 10;
-    P::zunoit(*saf) = 5;
-    P::itlevel(*saf) = 9;
-    P::instance(*saf) = true;
-    P::zunowarstarted(*saf) = now() - 3 * HOUR;
-    P::lastzunowarcheck(*saf) = 6 * HOUR;
+    StepCountry* saf = atWarWithZuno("SAF", 10, 10, 5, 9, 6 * HOUR);
     const long long population = P::population(*saf);
     // The battle draws its result (0..29), then the two attrition chances (20 % each here).
     seedWhere([] { return rand() % 30 == 15 && rand() % 100 >= 20 && rand() % 100 >= 20; });
@@ -231,15 +235,8 @@ TEST_F(CountryWarfareTest, LosingTheLastWeaponCostsABackdoorOneTimeInTen)
     for (const bool lost : {true, false})
     {
         SCOPED_TRACE(lost ? "backdoor lost" : "backdoor kept");
-        StepCountry* saf = at("SAF");
-        P::weaponlevel(*saf) = 10;
-        P::zunoweaponlevel(*saf) = 1;
+        StepCountry* saf = atWarWithZuno("SAF", 10, 1, 5, 9, 6 * HOUR);
         P::zunonuclearlevel(*saf) = 2;
-        P::zunoit(*saf) = 5;
-        P::itlevel(*saf) = 9;
-        P::instance(*saf) = true;
-        P::zunowarstarted(*saf) = now() - 3 * HOUR;
-        P::lastzunowarcheck(*saf) = 6 * HOUR;
         seedWhere(
             [&] {
                 return rand() % 16 >= 2 && rand() % 100 >= 2 && rand() % 100 >= 20 &&
@@ -256,15 +253,8 @@ TEST_F(CountryWarfareTest, LosingTheLastWeaponCostsABackdoorOneTimeInTen)
 TEST_F(CountryWarfareTest, DestroyedInstanceEndsTheBattlesOfThatUpdate)
 {
     // A huge army against ZUNO's last weapon; three 6-hour periods in one update.
-    StepCountry* saf = at("SAF");
-    P::weaponlevel(*saf) = 100;
-    P::zunoweaponlevel(*saf) = 1;
+    StepCountry* saf = atWarWithZuno("SAF", 100, 1, 1, 50, 0);
     P::zunonuclearlevel(*saf) = 0;
-    P::zunoit(*saf) = 1;
-    P::itlevel(*saf) = 50;
-    P::instance(*saf) = true;
-    P::zunowarstarted(*saf) = now() - 3 * HOUR;
-    P::lastzunowarcheck(*saf) = 0;
     WorldTestPeer::instances(*world()) = 2;
     seedWhere([] { return rand() % 199 >= 2; });
     const std::string log = debugLog([&] { saf->updateZunoWar(int(18 * HOUR + 1)); });
@@ -300,15 +290,8 @@ TEST_F(CountryWarfareTest, WarEndedInALongUpdateLeavesALoadableRecord)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        StepCountry* saf = at("SAF");
-        P::weaponlevel(*saf) = c.weaponlevel;
-        P::zunoweaponlevel(*saf) = c.zunoweaponlevel;
+        StepCountry* saf = atWarWithZuno("SAF", c.weaponlevel, c.zunoweaponlevel, 1, 50, 0);
         P::zunonuclearlevel(*saf) = 0;
-        P::zunoit(*saf) = 1;
-        P::itlevel(*saf) = 50;
-        P::instance(*saf) = true;
-        P::zunowarstarted(*saf) = now() - 3 * HOUR;
-        P::lastzunowarcheck(*saf) = 0;
         seedWhere(c.draws);
         saf->updateZunoWar(int(SaveLoad::MAX_CYCLE_TICKS + 30 * 24 * HOUR));
 

@@ -4,6 +4,7 @@
 #include "NewsFeed.h"
 #include "World.h"
 #include "support/CountryTestPeer.h"
+#include "support/SeedSearch.h"
 #include "support/WorldTestPeer.h"
 #include "support/ZunoFixture.h"
 
@@ -68,17 +69,6 @@ protected:
 
     std::vector<std::string>& messages() { return ui()->messages; }
 };
-
-// A seed whose first rand() % 100 is the given value.
-unsigned seedWithFirstDraw(int value)
-{
-    for (unsigned seed = 1;; ++seed)
-    {
-        srand(seed);
-        if (rand() % 100 == value)
-            return seed;
-    }
-}
 
 // ---- Hacking ----
 
@@ -816,14 +806,7 @@ TEST_F(CountryProcessTest, HuntingLowersGrowthByADraw)
     for (int draw : {0, 1})
     {
         SCOPED_TRACE(draw);
-        unsigned seed = 1;
-        for (;; ++seed)
-        {
-            srand(seed);
-            if (rand() % 2 == draw)
-                break;
-        }
-        srand(seed);
+        seedWhere([&] { return rand() % 2 == draw; });
         P::population(grn) = 1000000000;
         P::birthcount(grn) = 0.0f;
         grn.updatePopulation(static_cast<int>(Config::TICKS_PER_YEAR));
@@ -929,7 +912,7 @@ TEST_F(CountryProcessTest, AdvanceChance)
         {
             P::weaponlevel(grn) = 2;
             P::lastadvancecheck(grn) = 0;
-            srand(seedWithFirstDraw(draw));
+            seedWhere([&] { return rand() % 100 == draw; });
             grn.updateCountryAdvance(static_cast<int>(24 * Config::TICKS_PER_HOUR + 1));
             EXPECT_EQ(grn.getWeaponLevel(), draw < c.chance ? 3 : 2) << "draw " << draw;
         }

@@ -681,13 +681,19 @@ class WorldWithoutAudioTest : public ZunoFixture
 {
 };
 
+// The sound step finds no manager and the update still runs to its last step: with a war going on (the
+// war sound's condition) and the humans gone, the same update announces the win.
 TEST_F(WorldWithoutAudioTest, UpdatesWithoutAnAudioManager)
 {
     startGame("EUR");
+    ASSERT_EQ(driver()->getAudioManager(), nullptr);
     CountryTestPeer::war(*country("WAF")).push_back(country("NEA"));
     step(1000);
+    EXPECT_EQ(ui()->wins, 0);
+    for (const auto& entry : world()->getCountryList())
+        CountryTestPeer::population(*entry.second) = 0;
     step(10);
-    EXPECT_EQ(ui()->gameovers, 0);
+    EXPECT_EQ(ui()->wins, 1);
 }
 
 TEST_F(WorldTest, SaveRecordOfAWorldWithNothingInFlightHasSixFields)

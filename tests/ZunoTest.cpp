@@ -191,16 +191,25 @@ TEST_F(ZunoAudioTest, CountriesPlayTheirSoundsOnceThroughTheDriversManager)
     CountryTestPeer::playSound(*country("USA"), IAudioManager::SoundNuclearLaunch);
     EXPECT_EQ(audio.calls,
               (std::vector<std::string>{"playSound underattack.wav 1", "playSound longalarm.wav 1"}));
+    const std::vector<std::string> before = audio.calls;
     Zuno::destroy();
-    audio.calls.clear();
-    EXPECT_TRUE(audio.calls.empty());
+    EXPECT_EQ(audio.calls, before) << "tearing the driver down neither stops nor frees the manager";
+    audio.playSound(IAudioManager::SoundClick, 1);
+    EXPECT_EQ(audio.calls.back(), "playSound click.wav 1");
 }
 
 // Without an audio manager (the console program) a sound is simply not played.
 TEST_F(ZunoTest, CountrySoundWithoutAudioManagerDoesNothing)
 {
+    ASSERT_EQ(driver()->getAudioManager(), nullptr);
+    const std::vector<std::string> before = ui()->messages;
+    StreamCapture out(std::cout);
+    StreamCapture err(std::cerr);
     CountryTestPeer::playSound(*country("EUR"), IAudioManager::SoundAttacked);
-    EXPECT_EQ(driver()->getAudioManager(), nullptr);
+    CountryTestPeer::playSound(*country("EUR"), IAudioManager::SoundNuclearLaunch);
+    EXPECT_EQ(ui()->messages, before);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "");
 }
 
 // The command interpreter: every word, check and message, and the operations the words reach.

@@ -7,6 +7,7 @@
 #include "World.h"
 #include "support/CountryTestPeer.h"
 #include "support/StepCountry.h"
+#include "support/SeedSearch.h"
 #include "support/StreamCapture.h"
 #include "support/WorldTestPeer.h"
 #include "support/ZunoFixture.h"
@@ -65,20 +66,7 @@ protected:
         return err.str();
     }
 
-    // Seeds rand() with the first seed from 1 on whose following draws satisfy the test's wish.
-    static void seedWhere(const std::function<bool()>& draws)
-    {
-        for (unsigned seed = 1; seed < 100000; ++seed)
-        {
-            srand(seed);
-            if (draws())
-            {
-                srand(seed);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no seed gives the wanted draws";
-    }
+    static void seedWhere(const std::function<bool()>& draws) { ZUNO::seedWhere(draws); }
 
     // Nothing of ZUNO's in the country.
     static void makeQuiet(Country* c)

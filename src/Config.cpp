@@ -23,6 +23,8 @@ const char* Config::COMMAND_SAVE = "save";
 const char* Config::COMMAND_LOAD = "load";
 const char* Config::COMMAND_BUILD = "build";
 
+const char* Config::VERSION = ZUNO_VERSION;
+
 const char* Config::SAVEFILE = "savegame.dat";
 
 // Initialised in this order within this file, so each value can use the one before.

@@ -35,6 +35,10 @@ public:
     static const char* COMMAND_LOAD;
     static const char* COMMAND_BUILD;
 
+    // The program's version, set once by the build (the project's version in CMakeLists.txt); the save
+    // file's header carries it.
+    static const char* VERSION;
+
     // The save file, relative to the working directory.
     static const char* SAVEFILE;
 

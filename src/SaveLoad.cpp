@@ -1,5 +1,6 @@
 #include "SaveLoad.h"
 
+#include "Config.h"
 #include "Country.h"
 #include "Logger.h"
 #include "RecordReader.h"
@@ -22,7 +23,6 @@ namespace
 
 // The header: magic, program version, save format version and the body letter.
 const char* const MAGIC = "ZUNO";
-const char* const VERSION = "0.0.7";
 const char* const FORMAT_VERSION = "0.10";
 // The header is read into a buffer of this size, line end included.
 const size_t HEADER_BUFFER = 8192;
@@ -209,8 +209,8 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
 
     this->crypted = crypted;
     char header[64];
-    const int length =
-        snprintf(header, sizeof(header), "%sV%s/%s%c\n", MAGIC, VERSION, FORMAT_VERSION, crypted ? 'C' : 'N');
+    const int length = snprintf(header, sizeof(header), "%sV%s/%s%c\n", MAGIC, Config::VERSION,
+                                FORMAT_VERSION, crypted ? 'C' : 'N');
     if (!writeBytes(header, static_cast<size_t>(length)))
     {
         Logger::log(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;

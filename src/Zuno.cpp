@@ -241,7 +241,7 @@ Zuno::~Zuno()
 void Zuno::initialize(IInitializer* init)
 {
     init->initialize();
-    Logger::log(INFO) << "Z.U.N.O. version 0.0.7" << std::endl;
+    Logger::log(INFO) << "Z.U.N.O. version " << Config::VERSION << std::endl;
     world = init->createWorld();
     audio = init->createAudioManager();
     if (audio)

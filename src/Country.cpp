@@ -104,7 +104,7 @@ const std::string WAR_TAG = "war/";
 
 Country::Country(const std::string& code) : countrycode(code)
 {
-    Logger::log(DEBUG) << "Creating country " << countrycode << std::endl;
+    ZUNO_LOG(DEBUG) << "Creating country " << countrycode << std::endl;
 }
 
 Country::~Country()
@@ -244,8 +244,8 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
 {
     if (data.size() < 2 || data.front() != '*' || data.back() != '*')
     {
-        Logger::log(ERROR) << "ERROR: Invalid save string: '" << RecordReader::printable(data) << "'"
-                           << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Invalid save string: '" << RecordReader::printable(data) << "'"
+                        << std::endl;
         return false;
     }
     const std::vector<std::string> tokens = RecordReader::split(data.substr(1), ',');
@@ -476,9 +476,8 @@ bool Country::refuseStart(long long& counter, const char* countername, bool allo
     counter = std::max(counter, 0LL);
     if (!allowed)
     {
-        Logger::log(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted
-                           << " instance: " << instance << " zunoit: " << zunoit << " " << countername << ": "
-                           << counter << std::endl;
+        ZUNO_LOG(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted << " instance: " << instance
+                        << " zunoit: " << zunoit << " " << countername << ": " << counter << std::endl;
         message("WARNING: can't start " + what);
     }
     else
@@ -488,12 +487,12 @@ bool Country::refuseStart(long long& counter, const char* countername, bool allo
 
 void Country::startBuilding(int max)
 {
-    Logger::log(DEBUG) << countrycode << " start building: " << max << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " start building: " << max << std::endl;
     if (refuseStart(buildcounter, "buildcounter", canStartBuilding(), max, "building"))
         return;
     // Integer division: the more IT and weapons ZUNO has here, the cheaper a level.
     buildcounter += levelCost(Config::BUILD_BASE_TIME_SECS / std::max(1, zunoit + zunoweaponlevel));
-    Logger::log(DEBUG) << countrycode << " buildcounter: " << buildcounter << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " buildcounter: " << buildcounter << std::endl;
     zunomaxitlevel = max != 0 ? max : defaultTarget(std::max(3LL * itlevel, origpopulation / 10000000));
 }
 
@@ -509,14 +508,14 @@ bool Country::canStartMaking() const
 
 void Country::startMaking(int max)
 {
-    Logger::log(DEBUG) << countrycode << " start making: " << max << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " start making: " << max << std::endl;
     if (refuseStart(makecounter, "makecounter", canStartMaking(), max, "making"))
         return;
     // A strong army of the humans makes weapons cheaper to copy; past level 100 the rules' cost turns
     // negative and every level costs the minimum.
     const double cost = (weaponlevel != 0 ? 100.0 - weaponlevel : 10.0) * Config::MAKE_BASE_TIME_SECS;
     makecounter += levelCost(makingRatio() * cost);
-    Logger::log(DEBUG) << countrycode << " makecounter: " << makecounter << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " makecounter: " << makecounter << std::endl;
     zunomaxweaponlevel = max != 0 ? max : defaultTarget(3LL * weaponlevel);
 }
 
@@ -532,12 +531,12 @@ bool Country::canStartMakingNuke() const
 
 void Country::startMakingNuke(int max)
 {
-    Logger::log(DEBUG) << countrycode << " start NUKE making: " << max << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " start NUKE making: " << max << std::endl;
     if (refuseStart(makenukecounter, "makenukecounter", canStartMakingNuke(), max, "making NUKEs"))
         return;
     const double cost = (100.0 - nuclearlevel) * Config::MAKENUKE_BASE_TIME_SECS;
     makenukecounter += levelCost(makingRatio() * cost);
-    Logger::log(DEBUG) << countrycode << " makenukecounter: " << makenukecounter << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " makenukecounter: " << makenukecounter << std::endl;
     zunomaxnukelevel = max != 0 ? max : 99;
 }
 
@@ -551,7 +550,7 @@ void Country::startHunting()
 {
     if (zunoweaponlevel <= 0)
         return;
-    Logger::log(DEBUG) << countrycode << " Start hunting" << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " Start hunting" << std::endl;
     if (weaponlevel < 1)
         ishunting = true;
 }
@@ -608,7 +607,7 @@ void Country::message(const std::string& text)
     if (ui)
         ui->message(countrycode + " " + text);
     else
-        Logger::log(INFO) << countrycode << " " << text << std::endl;
+        ZUNO_LOG(INFO) << countrycode << " " << text << std::endl;
 }
 
 World* Country::getWorld()
@@ -791,8 +790,8 @@ void Country::updateBuilding(int ticks)
         effective = std::sqrt(effective);
     effective = effective / 10.0f;
     buildcounter -= workDone(ticks, effective);
-    Logger::log(DEBUG) << countrycode << " BUILD effective: " << effective
-                       << "\tbuildcounter: " << buildcounter << "\tzunoit: " << zunoit << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " BUILD effective: " << effective << "\tbuildcounter: " << buildcounter
+                    << "\tzunoit: " << zunoit << std::endl;
     if (buildcounter > 0)
         return;
     do
@@ -960,15 +959,15 @@ void Country::updateDiplomacy(int ticks)
         long long warchance = static_cast<long long>((static_cast<double>(theirs) + entry.second) * -0.6);
         warchance -= w->getDistance(countrycode, entry.first) / 10;
         warchance -= 2LL * w->getUnveilCount();
-        Logger::log(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => "
-                                << warchance << std::endl;
+        ZUNO_LOG(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => " << warchance
+                             << std::endl;
         if (rand() % 100 < warchance)
         {
             c->attack(countrycode);
-            Logger::log(DEBUG) << "WAR started: " << countrycode << " -> " << entry.first
-                               << " ; diplomacy: " << entry.second
-                               << " , from their side: " << c->getRelation(countrycode)
-                               << " ; warchance was: " << warchance << std::endl;
+            ZUNO_LOG(DEBUG) << "WAR started: " << countrycode << " -> " << entry.first
+                            << " ; diplomacy: " << entry.second
+                            << " , from their side: " << c->getRelation(countrycode)
+                            << " ; warchance was: " << warchance << std::endl;
         }
     }
 }
@@ -1001,8 +1000,8 @@ float Country::unveilChance(int unveils)
 {
     World* w = getWorld();
     float chance = static_cast<float>(std::pow(std::fabs(static_cast<double>(zunoit) + itlevel), 2.0));
-    Logger::log(DEBUG) << countrycode << " basic chance of unveil: " << chance << " -> "
-                       << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " basic chance of unveil: " << chance << " -> "
+                    << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
 
     // The modifiers in their order; each step's result is rounded to float, the cast ones computed in double.
     const long long forces = (static_cast<long long>(zunoweaponlevel) + 1) * (zunonuclearlevel + 1);
@@ -1027,8 +1026,8 @@ float Country::unveilChance(int unveils)
     if (starting)
         chance = static_cast<float>(chance / (3.0 / (static_cast<double>(unveils) + discovercount + 1)));
 
-    Logger::log(DEBUG) << countrycode << " Chance of being discovered: " << chance << " -> "
-                       << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " Chance of being discovered: " << chance << " -> "
+                    << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
     return chance;
 }
 
@@ -1101,7 +1100,7 @@ void Country::fraud(const std::string& about)
     long long chance = -static_cast<long long>(entry->second) / 2 + zunoit / 2 + other->zunoit / 2;
     if (!instance)
         chance /= 2;
-    Logger::log(DEBUG) << countrycode << " fraud chance about " << about << ": " << chance << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " fraud chance about " << about << ": " << chance << std::endl;
     if (rand() % 100 <= chance)
     {
         changeAttitude(entry->second, -((static_cast<long long>(other->zunoit) + zunoit) / 2));
@@ -1127,7 +1126,7 @@ std::map<std::string, int> Country::getSupporterList(int modifier)
         const auto dist = distance.find(entry.first);
         const long long chance = static_cast<long long>(c->diplomacy[countrycode]) + modifier -
                                  (dist == distance.end() ? 0 : dist->second) / 20;
-        Logger::log(DEBUG) << "Checking " << entry.first << " for support, chance: " << chance << std::endl;
+        ZUNO_LOG(DEBUG) << "Checking " << entry.first << " for support, chance: " << chance << std::endl;
         if (!(rand() % 100 < chance && c->weaponlevel > 5))
             continue;
         long long amount = (modifier / 20) * static_cast<long long>(c->weaponlevel) / 25 + 1;
@@ -1135,7 +1134,7 @@ std::map<std::string, int> Country::getSupporterList(int modifier)
         amount = std::min(amount, static_cast<long long>(c->weaponlevel) * 6 / 10);
         if (amount > 0)
         {
-            Logger::log(DEBUG) << "\tSupport from: " << entry.first << " = " << amount << std::endl;
+            ZUNO_LOG(DEBUG) << "\tSupport from: " << entry.first << " = " << amount << std::endl;
             support[entry.first] = static_cast<int>(amount);
             changeAttitude(entry.second, amount / 2);
         }
@@ -1154,7 +1153,7 @@ void Country::attack(const std::string& attacker)
 {
     if (attacker == countrycode)
     {
-        Logger::log(ERROR) << countrycode << " will not attack itself!" << std::endl;
+        ZUNO_LOG(ERROR) << countrycode << " will not attack itself!" << std::endl;
         return;
     }
     World* w = getWorld();
@@ -1184,8 +1183,8 @@ void Country::attack(const std::string& attacker)
         Country* c = w->getCountry(attacker);
         if (!c)
         {
-            Logger::log(ERROR) << "ERROR: " << countrycode << " attacked by unknown country " << attacker
-                               << std::endl;
+            ZUNO_LOG(ERROR) << "ERROR: " << countrycode << " attacked by unknown country " << attacker
+                            << std::endl;
             return;
         }
         if (std::find(war.begin(), war.end(), c) != war.end())
@@ -1302,8 +1301,8 @@ void Country::checkZunoForces()
     const int r1 = rand() % 400;
     const int r2 = rand() % 500;
     if (ch1 > 0 || ch2 > 0)
-        Logger::log(DEBUG) << countrycode << " zunoattack check: ch1 = " << ch1 << " ch2 = " << ch2
-                           << "; r1 = " << r1 << " r2 = " << r2 << std::endl;
+        ZUNO_LOG(DEBUG) << countrycode << " zunoattack check: ch1 = " << ch1 << " ch2 = " << ch2
+                        << "; r1 = " << r1 << " r2 = " << r2 << std::endl;
     if (weaponlevel > 0 && (r1 < ch1 || r2 < ch2))
     {
         newsEvent(NewsFeed::ATTACKED_BY_ZUNO, "");
@@ -1329,7 +1328,7 @@ void Country::othersFightZunoForces()
             (zunoweaponlevel / 2 + (-static_cast<long long>(c->diplomacy[countrycode])) / 10) / 50;
         if (population == 0)
             chance += 10;
-        Logger::log(DEBUG) << "ZUNOATTACK chance: " << chance << " from " << c->countrycode << std::endl;
+        ZUNO_LOG(DEBUG) << "ZUNOATTACK chance: " << chance << " from " << c->countrycode << std::endl;
         if (rand() % 100 < chance)
             w->moveArmy(c->countrycode, countrycode, c->weaponlevel / 2);
         if (c->nuclearlevel <= 0)
@@ -1364,10 +1363,10 @@ bool Country::fightZunoBattle()
         return false;
     }
     const int result = rand() % (countrystr + zunostr);
-    Logger::log(DEBUG) << countrycode << " WAR: country weapons: " << weaponlevel
-                       << "\tzuno weapons: " << zunoweaponlevel << std::endl;
-    Logger::log(DEBUG) << countrycode << " WAR: countrystr: " << countrystr << "\tzunostr: " << zunostr
-                       << "\tresult: " << result << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " WAR: country weapons: " << weaponlevel
+                    << "\tzuno weapons: " << zunoweaponlevel << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " WAR: countrystr: " << countrystr << "\tzunostr: " << zunostr
+                    << "\tresult: " << result << std::endl;
 
     if (rand() % 100 < zunoweaponlevel * 2)
         weaponlevel = std::max(0, weaponlevel - 1);
@@ -1386,7 +1385,7 @@ bool Country::fightZunoBattle()
 // instance here is destroyed.
 void Country::humansWinZunoBattle()
 {
-    Logger::log(DEBUG) << countrycode << " WAR: " << countrycode << " wins a battle" << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " WAR: " << countrycode << " wins a battle" << std::endl;
     population = std::max(0LL, population - Config::HUMANS_PER_WEAPON);
     zunoweaponlevel -= 1;
     if (zunoweaponlevel > 0)
@@ -1411,7 +1410,7 @@ void Country::humansWinZunoBattle()
 // its missiles, and the others' attitudes toward it sink.
 void Country::zunoWinsBattle()
 {
-    Logger::log(DEBUG) << countrycode << " WAR: ZUNO wins a battle" << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " WAR: ZUNO wins a battle" << std::endl;
     population = std::max(0LL, population - 2LL * Config::HUMANS_PER_WEAPON);
     weaponlevel -= 1;
     if (weaponlevel > 0)
@@ -1443,7 +1442,7 @@ void Country::updateWar(int ticks)
             Country* e = *it;
             if (!e)
             {
-                Logger::log(ERROR) << "ERROR: You shouldn't see this, war list refers to NULL!" << std::endl;
+                ZUNO_LOG(ERROR) << "ERROR: You shouldn't see this, war list refers to NULL!" << std::endl;
                 ++it;
                 continue;
             }
@@ -1466,8 +1465,8 @@ void Country::makePeace(Country* e)
     changeAttitude(e->diplomacy[countrycode], 10);
     newsEvent(NewsFeed::PEACE, e->countrycode);
     e->war.remove(this);
-    Logger::log(DEBUG) << "war over, deleting " << e->countrycode << " from list of " << countrycode
-                       << std::endl;
+    ZUNO_LOG(DEBUG) << "war over, deleting " << e->countrycode << " from list of " << countrycode
+                    << std::endl;
 }
 
 // Losses are clamped at 0 here already, as in the battles against ZUNO.
@@ -1516,8 +1515,8 @@ bool Country::fightWar(Country* e)
                                        static_cast<float>(attitudes));
     if (peacechance < 10)
         peacechance = 10;
-    Logger::log(DEBUG) << countrycode << " peace chance with " << e->countrycode << ": " << peacechance
-                       << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " peace chance with " << e->countrycode << ": " << peacechance
+                    << std::endl;
     return rand() % 100 < peacechance;
 }
 
@@ -1536,8 +1535,7 @@ bool launchSalvo(World* w, const std::string& from, const std::string& target, i
         w->addMissile(missile);
         return true;
     }
-    Logger::log(DEBUG) << from << " can't launch missile to " << target << ", amount = " << amount
-                       << std::endl;
+    ZUNO_LOG(DEBUG) << from << " can't launch missile to " << target << ", amount = " << amount << std::endl;
     delete missile;
     return false;
 }
@@ -1641,7 +1639,7 @@ void Country::hijackAttack(const std::string& target)
         return;
     }
     const long long chance = getHijackChance(targ);
-    Logger::log(DEBUG) << countrycode << " hijack chance against " << target << ": " << chance << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " hijack chance against " << target << ": " << chance << std::endl;
     if (rand() % 100 < chance)
     {
         changeAttitude(targ->diplomacy[countrycode], -15);
@@ -1667,13 +1665,12 @@ void Country::hijackNukeAttack(const std::string& target, int amount)
     // A negative amount would raise the chance; the interpreter refuses it already.
     if (amount < 1)
     {
-        Logger::log(ERROR) << "ERROR: " << countrycode << " hijack of " << amount << " nukes refused"
-                           << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: " << countrycode << " hijack of " << amount << " nukes refused"
+                        << std::endl;
         return;
     }
     const long long chance = getHijackChance(targ) - amount;
-    Logger::log(DEBUG) << countrycode << " nuke hijack chance against " << target << ": " << chance
-                       << std::endl;
+    ZUNO_LOG(DEBUG) << countrycode << " nuke hijack chance against " << target << ": " << chance << std::endl;
     if (rand() % 100 < chance)
     {
         changeAttitude(targ->diplomacy[countrycode], -(2LL * amount + 25));

@@ -34,7 +34,7 @@ bool IAudioManager::setMusicDirectory(const std::string& dir)
     DIR* d = opendir(musicdir.c_str());
     if (!d)
     {
-        Logger::log(ERROR) << "ERROR: can't open directory '" << musicdir << "'" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: can't open directory '" << musicdir << "'" << std::endl;
         return false;
     }
     musics.clear();
@@ -42,7 +42,7 @@ bool IAudioManager::setMusicDirectory(const std::string& dir)
     {
         if (entry->d_name[0] == '.')
             continue;
-        Logger::log(VERBOSE) << "music file: " << entry->d_name << std::endl;
+        ZUNO_LOG(VERBOSE) << "music file: " << entry->d_name << std::endl;
         musics.push_back(entry->d_name);
     }
     closedir(d);
@@ -75,9 +75,9 @@ void IAudioManager::shuffleMusic()
     musics.swap(shuffled);
     // The old iterator pointed into the replaced list; the caller picks the new position.
     currentmusic = musics.end();
-    Logger::log(VERBOSE) << "new playlist: " << std::endl;
+    ZUNO_LOG(VERBOSE) << "new playlist: " << std::endl;
     for (const std::string& name : musics)
-        Logger::log(VERBOSE) << "\t" << name << std::endl;
+        ZUNO_LOG(VERBOSE) << "\t" << name << std::endl;
 }
 
 void IAudioManager::enableSounds(bool on)

@@ -26,7 +26,11 @@ public:
     static void setVerbosity(LogDebugLevel level);
     static LogDebugLevel getVerbosity();
 
-    // The stream to write one line at this level to.
+    // Whether a line at this level goes anywhere.
+    static bool isOn(LogDebugLevel level) { return level == ERROR || level <= limit; }
+
+    // The stream to write one line at this level to. Prefer ZUNO_LOG, which formats nothing for a level
+    // that is off.
     static std::ostream& log(LogDebugLevel level);
 
 private:
@@ -36,4 +40,16 @@ private:
     static LogDebugLevel limit;
 };
 
+// Swallows a finished log line so that both branches of ZUNO_LOG are void; `&` binds looser than `<<`.
+struct LogLineEnd
+{
+    void operator&(const std::ostream&) const {}
+};
+
 } // namespace ZUNO
+
+// Writes one log line, as Logger::log does, but evaluates and formats nothing when the level is off:
+// most lines are debug detail that a played game never prints. An expression, so it is safe under an
+// `if` without braces.
+#define ZUNO_LOG(level)                                                                                      \
+    !::ZUNO::Logger::isOn(level) ? (void)0 : ::ZUNO::LogLineEnd() & ::ZUNO::Logger::log(level)

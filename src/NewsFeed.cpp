@@ -12,8 +12,8 @@ namespace ZUNO
 
 NewsFeed::NewsFeed(Country* parent) : parent(parent)
 {
-    Logger::log(DEBUG) << "Newsfeed created for " << (parent ? parent->getName() : std::string(" worldwide"))
-                       << std::endl;
+    ZUNO_LOG(DEBUG) << "Newsfeed created for " << (parent ? parent->getName() : std::string(" worldwide"))
+                    << std::endl;
 }
 
 void NewsFeed::event(EventType type, const std::string& arg)

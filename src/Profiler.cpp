@@ -43,7 +43,7 @@ void Profiler::setTickSource(TickSource source)
 Profiler::Profiler(const char* label, bool show) : started(ticks()), show(show)
 {
     if (show)
-        Logger::log(DEBUG) << "== START: " << label << std::endl;
+        ZUNO_LOG(DEBUG) << "== START: " << label << std::endl;
     const std::size_t length = std::strlen(label);
     txt = new char[length + 1];
     std::memcpy(txt, label, length + 1);
@@ -53,7 +53,7 @@ Profiler::~Profiler()
 {
     const std::uint32_t elapsed = ticks() - started;
     if (show)
-        Logger::log(DEBUG) << "== ENDED: " << txt << " -> " << elapsed << " msecs " << std::endl;
+        ZUNO_LOG(DEBUG) << "== ENDED: " << txt << " -> " << elapsed << " msecs " << std::endl;
     ProfilerManager::instance()->add(txt, elapsed);
     delete[] txt;
 }

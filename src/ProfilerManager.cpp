@@ -31,17 +31,17 @@ void ProfilerManager::add(const char* label, std::uint32_t msecs)
 void ProfilerManager::dump()
 {
     std::uint64_t total = 0;
-    Logger::log(DEBUG) << "=============" << std::endl;
+    ZUNO_LOG(DEBUG) << "=============" << std::endl;
     for (const auto& entry : times)
     {
         // A label that fills the column still gets one blank before the "=".
         const std::size_t fill = entry.first.size() < LABEL_COLUMN ? LABEL_COLUMN - entry.first.size() : 1;
-        Logger::log(DEBUG) << "== PROFILING:\t" << entry.first << std::string(fill, ' ') << "=\t"
-                           << entry.second << "\tmsecs" << std::endl;
+        ZUNO_LOG(DEBUG) << "== PROFILING:\t" << entry.first << std::string(fill, ' ') << "=\t" << entry.second
+                        << "\tmsecs" << std::endl;
         total += entry.second;
     }
-    Logger::log(DEBUG) << "=============\t" << std::string(LABEL_COLUMN, ' ') << "=\t" << total << "\tmsecs"
-                       << std::endl;
+    ZUNO_LOG(DEBUG) << "=============\t" << std::string(LABEL_COLUMN, ' ') << "=\t" << total << "\tmsecs"
+                    << std::endl;
 }
 
 void ProfilerManager::clear()
@@ -51,7 +51,7 @@ void ProfilerManager::clear()
 
 ProfilerManager::ProfilerManager()
 {
-    Logger::log(DEBUG) << "== ProfilerManager instantiated" << std::endl;
+    ZUNO_LOG(DEBUG) << "== ProfilerManager instantiated" << std::endl;
 }
 
 #else
@@ -64,7 +64,7 @@ void ProfilerManager::clear() {}
 
 ProfilerManager::ProfilerManager()
 {
-    Logger::log(DEBUG) << "Profiling is disabled, enable it with #define PROFILING" << std::endl;
+    ZUNO_LOG(DEBUG) << "Profiling is disabled, enable it with #define PROFILING" << std::endl;
 }
 
 #endif

@@ -175,7 +175,7 @@ bool RecordReader::finished() const
 
 bool RecordReader::fail(const std::string& reason) const
 {
-    Logger::log(ERROR) << "ERROR: Invalid " << what << ": " << reason << std::endl;
+    ZUNO_LOG(ERROR) << "ERROR: Invalid " << what << ": " << reason << std::endl;
     return false;
 }
 

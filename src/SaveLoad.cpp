@@ -68,7 +68,7 @@ SaveLoad::~SaveLoad()
 {
     if (savefile)
     {
-        Logger::log(WARNING) << "WARNING: Forced closing of savefile!" << std::endl;
+        ZUNO_LOG(WARNING) << "WARNING: Forced closing of savefile!" << std::endl;
         abandonSave();
     }
 }
@@ -80,12 +80,12 @@ bool SaveLoad::save(const char* filename, bool crypted)
     World* world = Zuno::instance()->getWorld();
     if (!world)
     {
-        Logger::log(ERROR) << "ERROR: Can't save to file " << filename << ": there is no game" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << ": there is no game" << std::endl;
         return false;
     }
     if (world->hasEnded())
     {
-        Logger::log(ERROR) << "ERROR: The game has ended, not saving it over " << filename << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: The game has ended, not saving it over " << filename << std::endl;
         return false;
     }
     const bool waspaused = world->isPaused();
@@ -93,7 +93,7 @@ bool SaveLoad::save(const char* filename, bool crypted)
     world->pause();
     bool ok = false;
     if (world->hasEnded())
-        Logger::log(ERROR) << "ERROR: The game has ended, not saving it over " << filename << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: The game has ended, not saving it over " << filename << std::endl;
     else if (startSave(filename, crypted))
     {
         std::vector<std::string> records(1, world->getSaveString());
@@ -114,7 +114,7 @@ bool SaveLoad::load(const char* filename)
     FILE* file = fopen(filename, "rb");
     if (!file)
     {
-        Logger::log(ERROR) << "ERROR: Can't open " << filename << " for reading!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't open " << filename << " for reading!" << std::endl;
         return false;
     }
     std::string contents;
@@ -124,7 +124,7 @@ bool SaveLoad::load(const char* filename)
     {
         if (contents.size() + got > static_cast<size_t>(MAX_FILE_SIZE))
         {
-            Logger::log(ERROR) << "ERROR: " << filename << " is too large for a save file!" << std::endl;
+            ZUNO_LOG(ERROR) << "ERROR: " << filename << " is too large for a save file!" << std::endl;
             fclose(file);
             return false;
         }
@@ -134,7 +134,7 @@ bool SaveLoad::load(const char* filename)
     fclose(file);
     if (readerror)
     {
-        Logger::log(ERROR) << "ERROR: Can't read " << filename << "!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't read " << filename << "!" << std::endl;
         return false;
     }
     return loadContents(contents, filename);
@@ -144,7 +144,7 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
 {
     if (contents.size() > static_cast<size_t>(MAX_FILE_SIZE))
     {
-        Logger::log(ERROR) << "ERROR: " << name << " is too large for a save file!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: " << name << " is too large for a save file!" << std::endl;
         return false;
     }
     const size_t lineend = contents.find('\n');
@@ -153,9 +153,9 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
     trimLineEnd(header);
     if (header.compare(0, std::strlen(MAGIC), MAGIC) != 0 || header.size() >= HEADER_BUFFER)
     {
-        Logger::log(ERROR) << "ERROR: Invalid file format, " << name
-                           << " is not a ZUNO save file! Header: " << RecordReader::printable(header)
-                           << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Invalid file format, " << name
+                        << " is not a ZUNO save file! Header: " << RecordReader::printable(header)
+                        << std::endl;
         return false;
     }
 
@@ -171,11 +171,11 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
         records = plainBody(body);
     else
     {
-        Logger::log(ERROR) << "ERROR: Unknown encryption in savegame file, header: '"
-                           << RecordReader::printable(header) << "'" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Unknown encryption in savegame file, header: '"
+                        << RecordReader::printable(header) << "'" << std::endl;
         return false;
     }
-    Logger::log(DEBUG) << "save data: " << records.size() << " lines" << std::endl;
+    ZUNO_LOG(DEBUG) << "save data: " << records.size() << " lines" << std::endl;
     return loadRecords(records);
 }
 
@@ -203,7 +203,7 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
     }
     if (!savefile)
     {
-        Logger::log(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
         return false;
     }
 
@@ -213,7 +213,7 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
                                 FORMAT_VERSION, crypted ? 'C' : 'N');
     if (!writeBytes(header, static_cast<size_t>(length)))
     {
-        Logger::log(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
         abandonSave();
         return false;
     }
@@ -225,7 +225,7 @@ bool SaveLoad::addData(const std::string& data)
 {
     if (!savefile)
     {
-        Logger::log(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
     }
     if (crypted)
@@ -241,7 +241,7 @@ bool SaveLoad::addData(const std::string& data)
     const std::string line = data + "\n";
     if (!writeBytes(line.data(), line.size()))
     {
-        Logger::log(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
         failed = true;
         return false;
     }
@@ -254,7 +254,7 @@ bool SaveLoad::finishSave()
 {
     if (!savefile)
     {
-        Logger::log(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
     }
     calcchecksum = false;
@@ -263,7 +263,7 @@ bool SaveLoad::finishSave()
         ok = addData("#" + std::to_string(checksum));
     if (ok && (fflush(savefile) != 0 || (fsync(fileno(savefile)) != 0 && errno != EINVAL)))
     {
-        Logger::log(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
         ok = false;
     }
     if (!ok)
@@ -275,13 +275,13 @@ bool SaveLoad::finishSave()
     savefile = nullptr;
     if (fclose(file) != 0)
     {
-        Logger::log(ERROR) << "ERROR: closing savefile failed!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: closing savefile failed!" << std::endl;
         unlink(tempname.c_str());
         return false;
     }
     if (rename(tempname.c_str(), filename.c_str()) != 0)
     {
-        Logger::log(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
         unlink(tempname.c_str());
         return false;
     }
@@ -294,7 +294,7 @@ bool SaveLoad::writeCrypted(int c)
 {
     if (!savefile)
     {
-        Logger::log(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
     }
     bool ok = true;
@@ -314,7 +314,7 @@ bool SaveLoad::writeCrypted(int c)
     ++pos;
     if (!ok || !writeBytes(&scrambled, 1))
     {
-        Logger::log(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
         failed = true;
         return false;
     }
@@ -349,9 +349,9 @@ std::vector<std::string> SaveLoad::decryptBody(const std::string& body)
         !stored.empty() && stored.size() <= 9 && stored.find_first_not_of("0123456789") == std::string::npos;
     if (records.empty() || records.back()[0] != '#' || !isnumber || atol(stored.c_str()) != checksum)
     {
-        Logger::log(DEBUG) << "ERROR: Savegame checksum mismatch: " << checksum << " <=> "
-                           << RecordReader::printable(stored) << std::endl;
-        Logger::log(ERROR) << "ERROR: Invalid savegame file!" << std::endl;
+        ZUNO_LOG(DEBUG) << "ERROR: Savegame checksum mismatch: " << checksum << " <=> "
+                        << RecordReader::printable(stored) << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Invalid savegame file!" << std::endl;
         return std::vector<std::string>();
     }
     records.pop_back();
@@ -375,8 +375,8 @@ bool SaveLoad::writeRecords(const std::vector<std::string>& records)
     {
         if (!isFramingSafe(record))
         {
-            Logger::log(ERROR) << "ERROR: Save record holds a line end, '!' or '#': "
-                               << RecordReader::printable(record) << std::endl;
+            ZUNO_LOG(ERROR) << "ERROR: Save record holds a line end, '!' or '#': "
+                            << RecordReader::printable(record) << std::endl;
             return false;
         }
         if (!addData(record))
@@ -403,12 +403,12 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records)
     World* world = Zuno::instance()->getWorld();
     if (!world)
     {
-        Logger::log(ERROR) << "ERROR: There is no game to load into!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: There is no game to load into!" << std::endl;
         return false;
     }
     if (records.empty())
     {
-        Logger::log(ERROR) << "ERROR: Invalid savegame file!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Invalid savegame file!" << std::endl;
         return false;
     }
     if (!world->checkSaveString(records[0]))
@@ -422,13 +422,13 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records)
         Country* c = world->getCountry(code);
         if (!c)
         {
-            Logger::log(ERROR) << "ERROR: Invalid country in saved file. Line read: "
-                               << RecordReader::printable(records[i]) << std::endl;
+            ZUNO_LOG(ERROR) << "ERROR: Invalid country in saved file. Line read: "
+                            << RecordReader::printable(records[i]) << std::endl;
             return false;
         }
         if (found.count(code) != 0)
         {
-            Logger::log(ERROR) << "ERROR: Country " << code << " appears twice in saved file" << std::endl;
+            ZUNO_LOG(ERROR) << "ERROR: Country " << code << " appears twice in saved file" << std::endl;
             return false;
         }
         if (!c->checkSaveString(records[i]))
@@ -439,8 +439,7 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records)
     {
         if (found.count(entry.first) == 0)
         {
-            Logger::log(ERROR) << "ERROR: Country " << entry.first << " is missing in saved file"
-                               << std::endl;
+            ZUNO_LOG(ERROR) << "ERROR: Country " << entry.first << " is missing in saved file" << std::endl;
             return false;
         }
     }

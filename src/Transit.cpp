@@ -96,7 +96,7 @@ bool Transit::loadFromString(const std::string& data)
 {
     if (data.empty() || data[0] != getSaveCode())
     {
-        Logger::log(ERROR) << "ERROR: Invalid save string!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Invalid save string!" << std::endl;
         return false;
     }
     const std::vector<std::string> tokens = RecordReader::split(data.substr(1), ':');
@@ -155,22 +155,22 @@ void Transit::initializeAs(const Kind& kind)
         int& forces = from->*(owner == ZUNO ? kind.zunoforces : kind.humanforces);
         if (amount > forces)
         {
-            Logger::log(ERROR) << kind.refusal << from->getCode() << kind.refusaljoin << to->getCode()
-                               << std::endl;
+            ZUNO_LOG(ERROR) << kind.refusal << from->getCode() << kind.refusaljoin << to->getCode()
+                            << std::endl;
             amount = 0;
         }
         else
             forces -= amount;
     }
-    Logger::log(DEBUG) << kind.initialized << std::endl;
+    ZUNO_LOG(DEBUG) << kind.initialized << std::endl;
 }
 
 bool Transit::isDue()
 {
     if (arrived || getWorld()->getTime() <= endtimestamp)
         return false;
-    Logger::log(DEBUG) << typeName(typeid(*this)) << " arrived: from " << codeOf(from) << " to " << codeOf(to)
-                       << ", amount: " << amount << ", owner: " << static_cast<int>(owner) << std::endl;
+    ZUNO_LOG(DEBUG) << typeName(typeid(*this)) << " arrived: from " << codeOf(from) << " to " << codeOf(to)
+                    << ", amount: " << amount << ", owner: " << static_cast<int>(owner) << std::endl;
     return true;
 }
 

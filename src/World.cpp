@@ -158,11 +158,11 @@ template <typename T> void deleteAll(std::list<T*>& list)
 World::World(IInitializer* init)
 {
     clock = init->createClock();
-    Logger::log(INFO) << "Creating World" << std::endl;
+    ZUNO_LOG(INFO) << "Creating World" << std::endl;
     buildCountries(init);
     applyRelations();
     fillDefaultAttitudes();
-    Logger::log(INFO) << std::endl << "Countries created" << std::endl;
+    ZUNO_LOG(INFO) << std::endl << "Countries created" << std::endl;
 }
 
 World::~World()
@@ -170,7 +170,7 @@ World::~World()
     delete clock;
     for (auto& entry : countries)
     {
-        Logger::log(DEBUG) << "Cleaning up: " << entry.first << std::endl;
+        ZUNO_LOG(DEBUG) << "Cleaning up: " << entry.first << std::endl;
         delete entry.second;
     }
     deleteAll(transits);
@@ -184,7 +184,7 @@ void World::buildCountries(IInitializer* init)
     for (int row = 0; WorldData[row][CODE][0] != '\0'; ++row)
     {
         const char* const* data = WorldData[row];
-        Logger::log(INFO) << data[CODE] << " ";
+        ZUNO_LOG(INFO) << data[CODE] << " ";
         Country* c = init->createCountry(data[CODE]);
         c->setName(data[FULLNAME]);
         c->setPopulation(atoll(data[POPULATION]));
@@ -211,8 +211,8 @@ void World::applyRelations()
         Country* c = getCountry(Relations[row][0]);
         if (!c)
         {
-            Logger::log(ERROR) << "ERROR: country " << Relations[row][0]
-                               << " is unknown, but listed in Relations table" << std::endl;
+            ZUNO_LOG(ERROR) << "ERROR: country " << Relations[row][0]
+                            << " is unknown, but listed in Relations table" << std::endl;
             continue;
         }
         c->diplomacy[Relations[row][1]] = atoi(Relations[row][2]);
@@ -256,7 +256,7 @@ void World::update()
 
 void World::armageddon()
 {
-    Logger::log(WARNING) << "ARMAGEDDON: End of time!" << std::endl;
+    ZUNO_LOG(WARNING) << "ARMAGEDDON: End of time!" << std::endl;
     IUserInterface* ui = Zuno::instance()->getUserInterface();
     if (ui)
         ui->armageddon();
@@ -608,7 +608,7 @@ bool World::parseSaveString(const std::string& data, SaveRecord& record) const
 {
     if (data.empty() || data[0] != 'W')
     {
-        Logger::log(ERROR) << "ERROR: Invalid save string!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Invalid save string!" << std::endl;
         return false;
     }
     const std::vector<std::string> tokens = RecordReader::split(data.substr(1), ',');

@@ -241,7 +241,7 @@ Zuno::~Zuno()
 void Zuno::initialize(IInitializer* init)
 {
     init->initialize();
-    Logger::log(INFO) << "Z.U.N.O. version " << Config::VERSION << std::endl;
+    ZUNO_LOG(INFO) << "Z.U.N.O. version " << Config::VERSION << std::endl;
     world = init->createWorld();
     audio = init->createAudioManager();
     if (audio)
@@ -255,7 +255,7 @@ void Zuno::initialize(IInitializer* init)
 
 int Zuno::exec()
 {
-    Logger::log(INFO) << "Starting game" << std::endl;
+    ZUNO_LOG(INFO) << "Starting game" << std::endl;
     if (audio)
         audio->play();
     Country* startcountry = ui->getStartingCountry();
@@ -267,7 +267,7 @@ int Zuno::exec()
     ui->help();
     while (!quit)
         runFrame();
-    Logger::log(INFO) << "Quitting" << std::endl;
+    ZUNO_LOG(INFO) << "Quitting" << std::endl;
     return 0;
 }
 
@@ -288,7 +288,7 @@ void Zuno::drainCommands()
 
 bool Zuno::parseCommand(const std::string& cmd)
 {
-    Logger::log(DEBUG) << "Parsing command: " << cmd << std::endl;
+    ZUNO_LOG(DEBUG) << "Parsing command: " << cmd << std::endl;
     const Words words = splitWords(cmd);
     if (!words.empty())
     {
@@ -351,14 +351,14 @@ bool Zuno::loadGame()
 void Zuno::gameOver()
 {
     ui->gameOver();
-    Logger::log(WARNING) << "GAME OVER at " << world->getDate() << std::endl;
+    ZUNO_LOG(WARNING) << "GAME OVER at " << world->getDate() << std::endl;
     quit = true;
 }
 
 void Zuno::win()
 {
     ui->win();
-    Logger::log(WARNING) << "WIN at " << world->getDate() << std::endl;
+    ZUNO_LOG(WARNING) << "WIN at " << world->getDate() << std::endl;
     quit = true;
 }
 

@@ -37,7 +37,7 @@ SDLAudioManager::SDLAudioManager()
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) < 0)
     {
-        Logger::log(ERROR) << "Unable to open audio!" << std::endl;
+        ZUNO_LOG(ERROR) << "Unable to open audio!" << std::endl;
         return;
     }
     enabled = true;
@@ -77,7 +77,7 @@ bool SDLAudioManager::playMusic(const std::string& filename, int count)
     music = Mix_LoadMUS(path.c_str());
     if (!music || Mix_FadeInMusic(music, count, 2000) < 0)
     {
-        Logger::log(ERROR) << "ERROR: Can't play music file " << path << " - " << Mix_GetError() << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't play music file " << path << " - " << Mix_GetError() << std::endl;
         if (music)
         {
             Mix_FreeMusic(music);
@@ -85,7 +85,7 @@ bool SDLAudioManager::playMusic(const std::string& filename, int count)
         }
         return false;
     }
-    Logger::log(VERBOSE) << "Playing " << filename << std::endl;
+    ZUNO_LOG(VERBOSE) << "Playing " << filename << std::endl;
     return true;
 }
 
@@ -114,8 +114,8 @@ int SDLAudioManager::playSound(const std::string& filename, int count)
             return channel;
         }
     }
-    Logger::log(ERROR) << "Cannot play sound '" << filename << "' - "
-                       << (chunk ? Mix_GetError() : "sound file couldn't be load") << std::endl;
+    ZUNO_LOG(ERROR) << "Cannot play sound '" << filename << "' - "
+                    << (chunk ? Mix_GetError() : "sound file couldn't be load") << std::endl;
     soundfailures[filename] = ticks();
     return -1;
 }
@@ -163,7 +163,7 @@ void SDLAudioManager::nextMusic()
     if (!advancePlaylist())
         return;
     playMusic(*currentmusic, 1);
-    Logger::log(VERBOSE) << "Changing track to: " << *currentmusic << std::endl;
+    ZUNO_LOG(VERBOSE) << "Changing track to: " << *currentmusic << std::endl;
 }
 
 void SDLAudioManager::stopSounds()
@@ -223,10 +223,10 @@ Mix_Chunk* SDLAudioManager::getSound(const std::string& filename)
         SDL_RWclose(file);
     if (!chunk)
     {
-        Logger::log(ERROR) << "ERROR: can't load sound '" << path << "' - " << Mix_GetError() << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: can't load sound '" << path << "' - " << Mix_GetError() << std::endl;
         return nullptr;
     }
-    Logger::log(DEBUG) << "Loading sound file '" << path << "' succeeded" << std::endl;
+    ZUNO_LOG(DEBUG) << "Loading sound file '" << path << "' succeeded" << std::endl;
     sounds[filename] = chunk;
     return chunk;
 }

@@ -8,7 +8,7 @@ namespace ZUNO
 
 SDLClock::SDLClock() : zero(SDLTicks::now())
 {
-    Logger::log(INFO) << "Starting  SDL clock with 1000 clicks per second" << std::endl;
+    ZUNO_LOG(INFO) << "Starting  SDL clock with 1000 clicks per second" << std::endl;
 }
 
 long long SDLClock::getTime()

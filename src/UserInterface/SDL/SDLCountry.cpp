@@ -98,9 +98,9 @@ int SDLCountry::loadImage()
     image = cropToDrawn(IMG_Load(highlight.c_str()), imageplace);
     warmask = cropToDrawn(IMG_Load(overlay.c_str()), warmaskplace);
     if (!image || !warmask)
-        Logger::log(ERROR) << "ERROR: Can't load image for " << code << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't load image for " << code << std::endl;
     else
-        Logger::log(VERBOSE) << code << " image loaded" << std::endl;
+        ZUNO_LOG(VERBOSE) << code << " image loaded" << std::endl;
 
     // The radioactivity glow is the war overlay without its own alpha, keyed by its top-left colour
     // (the transparent black around the country) and faded as a whole.
@@ -118,10 +118,10 @@ int SDLCountry::loadImage()
 
     if (!image || !warmask || !nukemask)
     {
-        Logger::log(ERROR) << "ERROR: Can't load image for " << code << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't load image for " << code << std::endl;
         return 0;
     }
-    Logger::log(VERBOSE) << code << " image loaded" << std::endl;
+    ZUNO_LOG(VERBOSE) << code << " image loaded" << std::endl;
     return 1;
 }
 

@@ -26,7 +26,7 @@ std::string yesNo(bool value)
 
 SDLCountryInfo::SDLCountryInfo()
 {
-    Logger::log(DEBUG) << "SDLCountryInfo created" << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLCountryInfo created" << std::endl;
 }
 
 SDLCountryInfo::~SDLCountryInfo()
@@ -43,7 +43,7 @@ void SDLCountryInfo::initialize(int x, int y, TTF_Font* font)
     my = y;
     mfont = font;
     screen = SDLUserInterface::driverScreen();
-    Logger::log(DEBUG) << "SDLCountryInfo initialized at " << x << ":" << y << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLCountryInfo initialized at " << x << ":" << y << std::endl;
 }
 
 void SDLCountryInfo::setBackground(SDL_Surface* surface)
@@ -142,7 +142,7 @@ void SDLCountryInfo::writeData(const Country& country)
                                 0xff000000);
     if (!data)
     {
-        Logger::log(ERROR) << "ERROR: Can't create SDL surface for the country info!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't create SDL surface for the country info!" << std::endl;
         return;
     }
     SDL_FillRect(data, nullptr, 0);

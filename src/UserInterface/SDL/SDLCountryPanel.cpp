@@ -87,7 +87,7 @@ std::string command(const char* word, const Country* a, const Country* b, long n
 
 SDLCountryPanel::SDLCountryPanel()
 {
-    Logger::log(DEBUG) << "SDLCountryPanel created" << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLCountryPanel created" << std::endl;
     for (SDLLabel*& button : buttons)
         button = new SDLLabel();
     button_hack = buttons[HACK];
@@ -128,7 +128,7 @@ void SDLCountryPanel::initialize(int x, int y, TTF_Font* font)
     my = y;
     mfont = font;
     screen = SDLUserInterface::driverScreen();
-    Logger::log(DEBUG) << "SDLCountryPanel initialized at " << x << ":" << y << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLCountryPanel initialized at " << x << ":" << y << std::endl;
 
     SDLUserInterface* shell = getInterface();
     const int pw = getBackgroundWidth();
@@ -541,7 +541,7 @@ void SDLCountryPanel::buildPage()
                                 0xff000000);
     if (!page)
     {
-        Logger::log(ERROR) << "ERROR: Can't create SDL surface for the country panel!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't create SDL surface for the country panel!" << std::endl;
         return;
     }
     SDL_FillRect(page, nullptr, 0);

@@ -18,7 +18,7 @@ const int MAX_BAR_LENGTH = 8192;
 
 SDLInfoBar::SDLInfoBar()
 {
-    Logger::log(DEBUG) << "SDLInfoBar created" << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLInfoBar created" << std::endl;
 }
 
 SDLInfoBar::~SDLInfoBar()
@@ -33,7 +33,7 @@ void SDLInfoBar::initialize(int x, int y, Uint32 fillcolor)
     my = y;
     color = fillcolor;
     screen = SDLUserInterface::driverScreen();
-    Logger::log(DEBUG) << "SDLInfoBar initialized at " << x << ":" << y << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLInfoBar initialized at " << x << ":" << y << std::endl;
 }
 
 void SDLInfoBar::setSize(int thickness, int length, long maxvalue)
@@ -104,7 +104,7 @@ void SDLInfoBar::update(long value)
         bar = SDL_CreateRGBSurface(screen->flags, bw, bh, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
                                    f->Amask);
         if (!bar)
-            Logger::log(ERROR) << "ERROR: Can't create SDL surface for InfoBar!" << std::endl;
+            ZUNO_LOG(ERROR) << "ERROR: Can't create SDL surface for InfoBar!" << std::endl;
         else
             SDL_FillRect(bar, nullptr, color);
         lastval = value;

@@ -23,22 +23,22 @@ SDLInitializer::~SDLInitializer()
 
 void SDLInitializer::initialize()
 {
-    Logger::log(INFO) << "Initializing with SDLInitializer" << std::endl;
+    ZUNO_LOG(INFO) << "Initializing with SDLInitializer" << std::endl;
     if (initSDL() == -1)
     {
-        Logger::log(ERROR) << "ERROR: Can't initialize SDL!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't initialize SDL!" << std::endl;
         std::exit(1);
     }
     if (initTTF() == -1)
     {
-        Logger::log(ERROR) << "ERROR: Can't initialize SDL_TTF!" << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't initialize SDL_TTF!" << std::endl;
         std::exit(2);
     }
     SDL_WM_SetCaption("Z.U.N.O.", "Z.U.N.O.");
     screen = openWindow(w, h, b, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (!screen)
     {
-        Logger::log(ERROR) << "ERROR: Can't set video mode " << w << "x" << h << "/" << b << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't set video mode " << w << "x" << h << "/" << b << std::endl;
         std::exit(3);
     }
 }

@@ -11,7 +11,7 @@ namespace ZUNO
 
 SDLLabel::SDLLabel() : textcolor(SDLColors::green), inactivetextcolor(SDLColors::gray)
 {
-    Logger::log(DEBUG) << "SDLLabel created" << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLLabel created" << std::endl;
 }
 
 SDLLabel::~SDLLabel()
@@ -30,7 +30,7 @@ void SDLLabel::initialize(int x, int y, TTF_Font* font)
     my = y;
     mfont = font;
     screen = SDLUserInterface::driverScreen();
-    Logger::log(DEBUG) << "SDLLabel initialized at " << x << ":" << y << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLLabel initialized at " << x << ":" << y << std::endl;
 }
 
 void SDLLabel::setAlign(HAlign h, VAlign v)

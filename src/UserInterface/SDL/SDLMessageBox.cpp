@@ -18,7 +18,7 @@ const int LINE_SPACING = 16;
 
 SDLMessageBox::SDLMessageBox()
 {
-    Logger::log(DEBUG) << "SDLMessageBox created" << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLMessageBox created" << std::endl;
 }
 
 SDLMessageBox::~SDLMessageBox()
@@ -34,7 +34,7 @@ void SDLMessageBox::initialize(int x, int y, TTF_Font* font)
     my = y;
     mfont = font;
     screen = SDLUserInterface::driverScreen();
-    Logger::log(DEBUG) << "SDLMessageBox initialized at " << x << ":" << y << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLMessageBox initialized at " << x << ":" << y << std::endl;
 }
 
 void SDLMessageBox::setBackground(SDL_Surface* surface)

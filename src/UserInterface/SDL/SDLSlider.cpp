@@ -12,7 +12,7 @@ namespace ZUNO
 SDLSlider::SDLSlider() : bar(new SDLInfoBar()), okbutton(new SDLLabel()), numeric(new SDLLabel())
 {
     setAlign(CENTER, TOP);
-    Logger::log(DEBUG) << "SDLSlider created" << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLSlider created" << std::endl;
 }
 
 SDLSlider::~SDLSlider()

@@ -36,7 +36,7 @@ const SpeedChoice SPEEDS[] = {
 
 SDLSpeedBox::SDLSpeedBox()
 {
-    Logger::log(DEBUG) << "SDLSpeedBox created" << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLSpeedBox created" << std::endl;
     button_pause = new SDLLabel();
     button_normal = new SDLLabel();
     button_fast = new SDLLabel();
@@ -60,7 +60,7 @@ void SDLSpeedBox::initialize(int x, int y)
     mx = x;
     my = y;
     screen = SDLUserInterface::driverScreen();
-    Logger::log(DEBUG) << "SDLSpeedBox initialized at " << x << ":" << y << std::endl;
+    ZUNO_LOG(DEBUG) << "SDLSpeedBox initialized at " << x << ":" << y << std::endl;
     button_pause->initialize(x, y, nullptr);
     button_normal->initialize(x + NORMAL_OFFSET, y, nullptr);
     button_fast->initialize(x + FAST_OFFSET, y, nullptr);
@@ -99,7 +99,7 @@ bool SDLSpeedBox::isInside(int x, int y) const
 
 void SDLSpeedBox::click(int x, int y)
 {
-    Logger::log(DEBUG) << "SpeedBox click: " << x << ":" << y << std::endl;
+    ZUNO_LOG(DEBUG) << "SpeedBox click: " << x << ":" << y << std::endl;
     if (button_pause->isInside(x, y))
         setSpeed(0);
     else if (button_normal->isInside(x, y))

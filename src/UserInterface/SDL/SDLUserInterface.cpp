@@ -429,14 +429,14 @@ void SDLUserInterface::switchFullscreen()
     if (!next)
     {
         // The old surface is gone once SDL has tried: go back to the mode that worked.
-        Logger::log(ERROR) << "ERROR: Can't switch to "
-                           << ((wanted & SDL_FULLSCREEN) ? "full screen" : "window") << " mode " << width
-                           << "x" << height << "/" << bpp << ": " << SDL_GetError() << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't switch to " << ((wanted & SDL_FULLSCREEN) ? "full screen" : "window")
+                        << " mode " << width << "x" << height << "/" << bpp << ": " << SDL_GetError()
+                        << std::endl;
         next = setVideoMode(width, height, bpp, flags);
         if (!next)
         {
-            Logger::log(ERROR) << "ERROR: Can't restore video mode " << width << "x" << height << "/" << bpp
-                               << ": " << SDL_GetError() << std::endl;
+            ZUNO_LOG(ERROR) << "ERROR: Can't restore video mode " << width << "x" << height << "/" << bpp
+                            << ": " << SDL_GetError() << std::endl;
             // Nothing left to draw on: end the game the ordinary way.
             commands.push(Config::COMMAND_QUIT);
         }
@@ -500,7 +500,7 @@ void SDLUserInterface::writeText(int x, int y, const char* text, SDL_Color color
     }
     else
     {
-        Logger::log(WARNING) << "Warning: text doesn't fit into target area: " << text << std::endl;
+        ZUNO_LOG(WARNING) << "Warning: text doesn't fit into target area: " << text << std::endl;
     }
     SDL_FreeSurface(rendered);
 }
@@ -512,7 +512,7 @@ SDL_Surface* SDLUserInterface::loadImage(const char* filename)
     if (loaded)
         SDL_FreeSurface(loaded);
     if (!converted)
-        Logger::log(ERROR) << "ERROR: Can't load image: " << filename << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't load image: " << filename << std::endl;
     return converted;
 }
 
@@ -687,7 +687,7 @@ void SDLUserInterface::splash()
         SDL_FreeSurface(loaded);
     }
     if (!logo)
-        Logger::log(ERROR) << "ERROR: Can't load logo image: " << LOGO_FILE << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't load logo image: " << LOGO_FILE << std::endl;
     SDL_Rect at = {0, 0, 0, 0};
     if (logo)
     {
@@ -771,21 +771,21 @@ void SDLUserInterface::openFonts()
     const std::string largedesc = std::string(FONT_FILE) + " large";
     font_small = TTF_OpenFont(FONT_FILE, FONT_SMALL_SIZE);
     if (font_small)
-        Logger::log(VERBOSE) << "Font loaded from " << smalldesc << std::endl;
+        ZUNO_LOG(VERBOSE) << "Font loaded from " << smalldesc << std::endl;
     else
-        Logger::log(ERROR) << "ERROR: Can't load font from " << smalldesc << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't load font from " << smalldesc << std::endl;
     font_large = TTF_OpenFont(FONT_FILE, FONT_LARGE_SIZE);
     if (font_large)
-        Logger::log(VERBOSE) << "Font loaded from " << largedesc << std::endl;
+        ZUNO_LOG(VERBOSE) << "Font loaded from " << largedesc << std::endl;
     else
-        Logger::log(ERROR) << "ERROR: Can't load font from " << largedesc << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't load font from " << largedesc << std::endl;
 }
 
 bool SDLUserInterface::loadImageSlot(int slot)
 {
     images[slot] = loadImage(IMAGE_FILES[slot]);
     if (images[slot])
-        Logger::log(VERBOSE) << IMAGE_FILES[slot] << " loaded" << std::endl;
+        ZUNO_LOG(VERBOSE) << IMAGE_FILES[slot] << " loaded" << std::endl;
     return images[slot] != nullptr;
 }
 
@@ -852,9 +852,8 @@ void SDLUserInterface::trackPointer(int px, int py)
 
 void SDLUserInterface::routeClick(int px, int py)
 {
-    Logger::log(DEBUG) << "Country selected: "
-                       << (lastselectedcountry ? lastselectedcountry->getName() : "---") << " at " << px
-                       << ":" << py << std::endl;
+    ZUNO_LOG(DEBUG) << "Country selected: " << (lastselectedcountry ? lastselectedcountry->getName() : "---")
+                    << " at " << px << ":" << py << std::endl;
     // The controls act only for themselves: a press on them must not answer a pending
     // pick or open the panel on whatever country was highlighted last.
     if (clickControls(px, py))

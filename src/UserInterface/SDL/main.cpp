@@ -7,7 +7,7 @@ using namespace ZUNO;
 
 int main(int, char**)
 {
-    Logger::log(INFO) << "Z.U.N.O. Launcher started" << std::endl;
+    ZUNO_LOG(INFO) << "Z.U.N.O. Launcher started" << std::endl;
     Logger::setVerbosity(DEBUG);
     int res = 0;
     {

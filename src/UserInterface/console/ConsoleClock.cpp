@@ -11,7 +11,7 @@ namespace ZUNO
 // now() is virtual, so the constructor reads the wall clock directly; reset() sets the real zero anyway.
 ConsoleClock::ConsoleClock()
 {
-    Logger::log(INFO) << "Starting clock with " << 1000000 << " clicks per second" << std::endl;
+    ZUNO_LOG(INFO) << "Starting clock with " << 1000000 << " clicks per second" << std::endl;
     zero = static_cast<long long>(time(nullptr));
 }
 

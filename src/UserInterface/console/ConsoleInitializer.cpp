@@ -13,7 +13,7 @@ namespace ZUNO
 
 void ConsoleInitializer::initialize()
 {
-    Logger::log(INFO) << "Initializing with ConsolInitializer" << std::endl;
+    ZUNO_LOG(INFO) << "Initializing with ConsolInitializer" << std::endl;
 }
 
 IClock* ConsoleInitializer::createClock()

@@ -72,7 +72,7 @@ const std::size_t DIPLOMACY_LENGTH = 13;
 
 ConsoleUserInterface::ConsoleUserInterface()
 {
-    Logger::log(INFO) << "Console User Interface initialized" << std::endl;
+    ZUNO_LOG(INFO) << "Console User Interface initialized" << std::endl;
     for (int i = 0; BANNER[i][0] != '\0'; ++i)
         std::cout << BANNER[i] << std::endl;
 }

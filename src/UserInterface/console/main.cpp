@@ -9,7 +9,7 @@ using namespace ZUNO;
 
 int main()
 {
-    Logger::log(INFO) << "Z.U.N.O. Launcher started" << std::endl;
+    ZUNO_LOG(INFO) << "Z.U.N.O. Launcher started" << std::endl;
     Logger::setVerbosity(DEBUG);
     ConsoleInitializer init;
     Zuno::instance()->initialize(&init);

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <map>
 #include <ostream>
+#include <random>
 #include <unistd.h>
 
 namespace ZUNO
@@ -60,7 +61,20 @@ bool isFramingSafe(const std::string& record)
     return record.find_first_of("!#\n") == std::string::npos;
 }
 
+// The filler bytes have a generator of their own: drawn from rand(), they would shift every later draw
+// of the game's rules, and a save would change how the game goes on.
+std::minstd_rand& fillerSource()
+{
+    static std::minstd_rand source(std::random_device{}());
+    return source;
+}
+
 } // namespace
+
+void SaveLoad::seedFillers(unsigned int seed)
+{
+    fillerSource().seed(seed);
+}
 
 SaveLoad::SaveLoad() {}
 
@@ -300,9 +314,9 @@ bool SaveLoad::writeCrypted(int c)
     bool ok = true;
     if (pos % 3 == 0 && calcchecksum)
     {
-        int r = rand() % 255;
+        int r = static_cast<int>(fillerSource()() % 255);
         while ((r ^ key(pos)) == '#')
-            r = rand() % 255;
+            r = static_cast<int>(fillerSource()() % 255);
         const char filler = static_cast<char>(r);
         ok = writeBytes(&filler, 1);
         checksum = (checksum + (r ^ key(pos))) % CHECKSUM_MODULUS;

@@ -8,6 +8,7 @@
 #include "Zuno.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -203,6 +204,9 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
     this->filename = filename;
     tempname = this->filename + ".tmp";
 
+    // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
+    // write fails and so does the save, as on a full disk.
+    signal(SIGXFSZ, SIG_IGN);
     // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
     unlink(tempname.c_str());
     const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

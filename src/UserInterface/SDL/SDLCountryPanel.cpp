@@ -401,15 +401,16 @@ void SDLCountryPanel::update()
         return;
     }
 
+    // Without its picture the panel still shows whose it is.
     if (background && screen)
     {
         SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
         SDL_BlitSurface(background, nullptr, screen, &at);
-        if (page)
-        {
-            at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
-            SDL_BlitSurface(page, nullptr, screen, &at);
-        }
+    }
+    if (page && screen)
+    {
+        SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
+        SDL_BlitSurface(page, nullptr, screen, &at);
     }
     updateButtonStates();
     for (const ButtonRow& row : BUTTONS)

@@ -716,6 +716,13 @@ TEST_F(SDLCountryPanelTest, WithoutItsPictureThePanelDrawsButEveryPressClosesIt)
     panel()->setBackground(nullptr);
     openEUR();
     EXPECT_GT(panel()->getButton(Panel::HACK)->getTextRect().w, 0);
+    // The page with the country's code, in white at (20, 10), is drawn over the bare map.
+    ASSERT_NE(panel()->getPage(), nullptr);
+    int white = 0;
+    for (int y = PANELY + 10; y < PANELY + 30; ++y)
+        for (int x = PANELX + 20; x < PANELX + 60; ++x)
+            white += rgbAt(x, y) == 0xc8c8c8u;
+    EXPECT_GT(white, 20);
     EXPECT_FALSE(panel()->isInside(PANELX + 20, PANELY + 65));
     press(Panel::HACK);
     EXPECT_FALSE(panel()->isActive());

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "HistoryFile.h"
 #include "Logger.h"
 #include "RecordReader.h"
 #include "World.h"
@@ -118,6 +119,10 @@ bool SaveLoad::save(const char* filename, bool crypted)
             ok = finishSave();
         else
             abandonSave();
+        // Still paused, so the history ends at the saved moment. A history that cannot be written only
+        // means that a load of this save starts its history afresh.
+        if (ok)
+            HistoryFile::write(filename, *world);
     }
     if (!waspaused)
         world->resume();
@@ -152,7 +157,10 @@ bool SaveLoad::load(const char* filename)
         ZUNO_LOG(ERROR) << "ERROR: Can't read " << filename << "!" << std::endl;
         return false;
     }
-    return loadContents(contents, filename);
+    if (!loadContents(contents, filename))
+        return false;
+    HistoryFile::read(filename, contents, *Zuno::instance()->getWorld());
+    return true;
 }
 
 bool SaveLoad::loadContents(const std::string& contents, const char* name)

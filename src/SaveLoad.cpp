@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "HistoryFile.h"
 #include "Logger.h"
 #include "RecordReader.h"
 #include "World.h"
@@ -118,6 +119,10 @@ bool SaveLoad::save(const char* filename, bool crypted)
             ok = finishSave();
         else
             abandonSave();
+        // Still paused, so the history ends at the saved moment. A history that cannot be written only
+        // means that a load of this save starts its history afresh.
+        if (ok)
+            HistoryFile::write(filename, *world);
     }
     if (!waspaused)
         world->resume();
@@ -127,7 +132,15 @@ bool SaveLoad::save(const char* filename, bool crypted)
 bool SaveLoad::load(const char* filename)
 {
     std::string contents;
-    return readFile(filename, contents) && loadContents(contents, filename);
+    return readFile(filename, contents) && loadFileContents(contents, filename);
+}
+
+bool SaveLoad::loadFileContents(const std::string& contents, const char* filename)
+{
+    if (!loadContents(contents, filename))
+        return false;
+    HistoryFile::read(filename, contents, *Zuno::instance()->getWorld());
+    return true;
 }
 
 bool SaveLoad::readFile(const char* filename, std::string& contents)

@@ -26,6 +26,8 @@ public:
     bool load(const char* filename);
     // The same from the contents of a file; name only appears in log lines.
     bool loadContents(const std::string& contents, const char* name);
+    // The contents read from filename, with the history kept beside that file, as load does.
+    bool loadFileContents(const std::string& contents, const char* filename);
     // Whether loadContents would take these contents, without changing anything.
     bool checkContents(const std::string& contents, const char* name);
     // Reads a whole file of at most MAX_FILE_SIZE bytes; false, with a log line, when that fails.
@@ -56,9 +58,7 @@ public:
     static constexpr long long MAX_TICKS = 10000000000000LL;
     // Tick accumulators of the periodic checks never hold more than one period: a game day at speed 1.
     static constexpr long long MAX_CYCLE_TICKS = 24LL * 3600 * 1000;
-    // Remaining work of a running process.
-    static constexpr long long MAX_WORK = 1000000000000000000LL;
-    static constexpr long long MAX_POPULATION = 1000000000000000LL;
+    // A country's remaining work and population are bounded by its own rules' limits (CountryRules.h).
     // Levels, forces on the move, counts, attitudes and distances.
     static constexpr int MAX_LEVEL = 1000000;
 

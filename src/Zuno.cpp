@@ -5,6 +5,7 @@
 #include "IAudioManager.h"
 #include "IClock.h"
 #include "IInitializer.h"
+#include "HistoryFile.h"
 #include "IUserInterface.h"
 #include "Logger.h"
 #include "SaveLoad.h"
@@ -375,9 +376,24 @@ bool Zuno::loadGame(bool fromautosave)
     if (!ok)
         ZUNO_LOG(ERROR) << "ERROR: This game keeps no autosave" << std::endl;
     ok = ok && SaveLoad::readFile(name.c_str(), contents) && saveload.checkContents(contents, name.c_str());
+    // "load autosave" keeps the running game, and its history, in the files it loads from: a link keeps
+    // the history that belongs to the game being loaded.
+    std::string historyfrom = name;
+    if (ok && fromautosave)
+    {
+        historyfrom = name + ".loading";
+        unlink(HistoryFile::nameFor(historyfrom).c_str());
+        if (link(HistoryFile::nameFor(name).c_str(), HistoryFile::nameFor(historyfrom).c_str()) != 0)
+            historyfrom = name;
+    }
     if (ok)
         keepReplacedGame();
-    if (!ok || !saveload.loadContents(contents, name.c_str()))
+    ok = ok && saveload.loadContents(contents, name.c_str());
+    if (ok)
+        HistoryFile::read(historyfrom, contents, *world);
+    if (historyfrom != name)
+        unlink(HistoryFile::nameFor(historyfrom).c_str());
+    if (!ok)
     {
         ui->message("ERROR: Load failed");
         return false;

@@ -40,7 +40,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* name : {"/input", "/output", "/errors", "/savegame.dat", "/autosave.dat"})
+        for (const char* name : {"/input", "/output", "/errors", "/savegame.dat", "/savegame.history",
+                                 "/autosave.dat", "/autosave.history"})
             std::remove((dir + name).c_str());
         rmdir(dir.c_str());
     }
@@ -185,6 +186,9 @@ TEST_F(ZunoConsoleTest, SavesAndLoadsTheGameInTheWorkingDirectory)
     EXPECT_NE(saved.out.find("> Parsing command: save\nINFO: Game saved\n"), std::string::npos) << saved.out;
     EXPECT_EQ(readFile(dir + "/savegame.dat").substr(0, 17), "ZUNOV0.0.7/0.10C\n");
     EXPECT_EQ(access((dir + "/savegame.dat.tmp").c_str(), F_OK), -1);
+    // The history travels beside the save.
+    EXPECT_EQ(access((dir + "/savegame.history").c_str(), F_OK), 0);
+    EXPECT_EQ(access((dir + "/savegame.history.tmp").c_str(), F_OK), -1);
     EXPECT_EQ(saved.err, "");
 
     // The game that the load replaces goes to autosave.dat beside the save, and the player is told where.
@@ -207,6 +211,9 @@ TEST_F(ZunoConsoleTest, SavesAndLoadsTheGameInTheWorkingDirectory)
                                   dir + "/autosave.dat\nINFO: Game loaded\n"),
               std::string::npos)
         << autoloaded.out;
+    // The loaded game keeps its own history, though the running game's took its place beside the file.
+    EXPECT_EQ(autoloaded.out.find("History file"), std::string::npos) << autoloaded.out;
+    EXPECT_EQ(access((dir + "/autosave.dat.loading.history").c_str(), F_OK), -1);
     EXPECT_EQ(autoloaded.err, "");
     EXPECT_TRUE(readFile(dir + "/savegame.dat") == save);
     EXPECT_EQ(access((dir + "/autosave.dat.tmp").c_str(), F_OK), -1);

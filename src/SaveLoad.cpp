@@ -161,6 +161,7 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
 
     std::vector<std::string> records;
     const char letter = header.back();
+    // Intended: 'D' and 'd' are read like 'C' and 'N', though no save writes them.
     if (letter == 'C' || letter == 'D')
     {
         records = decryptBody(body);

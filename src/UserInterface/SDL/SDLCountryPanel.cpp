@@ -473,6 +473,7 @@ void SDLCountryPanel::confirmAmount(long n)
         if (movefrom && moveto)
         {
             execute(command(Config::COMMAND_MOVE, movefrom, moveto, n));
+            // Intended: a move resumes the game, even one the player had paused.
             execute(Config::COMMAND_RESUME);
         }
         break;

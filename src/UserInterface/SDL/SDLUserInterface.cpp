@@ -243,13 +243,7 @@ void SDLUserInterface::message(const std::string& msg)
 
 Country* SDLUserInterface::getStartingCountry()
 {
-    if (!world || world->getCountryList().empty())
-        return nullptr;
-    const auto& list = world->getCountryList();
-    int index = std::rand() % static_cast<int>(list.size());
-    auto it = list.begin();
-    std::advance(it, index);
-    return it->second;
+    return drawStartingCountry();
 }
 
 void SDLUserInterface::help()

@@ -40,6 +40,10 @@ public:
     std::vector<std::string> decryptBody(const std::string& body);
     std::vector<std::string> plainBody(const std::string& body);
 
+    // The filler bytes come from a source of their own, seeded at random once per process; a seed makes
+    // the next saves repeat their bytes.
+    static void seedFillers(unsigned int seed);
+
 public:
     // Limits of what a save file may hold, far above anything a real game reaches, so that no edited file
     // can make the loader or the game run out of memory, overflow a number or spin in a catch-up loop.

@@ -17,6 +17,7 @@
 #include "UserInterface/SDL/SDLLabel.h"
 #include "UserInterface/SDL/SDLMessageBox.h"
 #include "UserInterface/SDL/SDLPixels.h"
+#include "UserInterface/SDL/SDLResources.h"
 #include "UserInterface/SDL/SDLSpeedBox.h"
 #include "UserInterface/SDL/SDLStory.h"
 #include "UserInterface/SDL/SDLTicks.h"
@@ -34,9 +35,6 @@ namespace ZUNO
 
 namespace
 {
-const char* const FONT_FILE = "data/FreeSans.ttf";
-const int FONT_SMALL_SIZE = 14;
-const int FONT_LARGE_SIZE = 24;
 // Height of the strip at the bottom that holds the message and news boxes.
 const int BOTTOM_STRIP = 110;
 
@@ -49,14 +47,6 @@ const Uint32 SPLASH_HOLD_MSECS = 4000;
 const Uint32 WAIT_STEP_MSECS = 50;
 const Uint32 END_SCREEN_MIN_MSECS = 2000;
 } // namespace
-
-const char* const SDLUserInterface::IMAGE_FILES[IMAGE_COUNT] = {
-    "data/map_black.png",    "data/zuno-help.png",   "data/map-mask.png",       "data/nuke_small.png",
-    "data/cloud.png",        "data/nuke_neon.png",   "data/human.png",          "data/plane.png",
-    "data/fullscreen.png",   "data/computer.png",    "data/help.png",           "data/messagebox.png",
-    "data/newsbox.png",      "data/plane_small.png", "data/computer_small.png", "data/infobox.png",
-    "data/countrypanel.png", "data/zuno_small.png",
-};
 
 SDLUserInterface::SDLUserInterface(SDL_Surface* screenp) : screen(screenp)
 {
@@ -88,15 +78,6 @@ SDLUserInterface::~SDLUserInterface()
     delete nukelabel;
     delete populationlabel;
     delete helplabel;
-    SDL_Surface* owned[] = {background, help_screen, worldmask,        icon_zuno_small,
-                            icon_nuke,  icon_cloud,  icon_plane_small, icon_computer_small};
-    for (SDL_Surface* surface : owned)
-        if (surface)
-            SDL_FreeSurface(surface);
-    if (font_small)
-        TTF_CloseFont(font_small);
-    if (font_large)
-        TTF_CloseFont(font_large);
     delete infobox;
     delete fpscount;
     delete countrypanel;
@@ -136,26 +117,27 @@ void SDLUserInterface::initialize()
     int itw = itlabel->getBackgroundWidth();
     int ith = itlabel->getBackgroundHeight();
 
-    calendar->initialize(sw - 10, 10, font_small);
+    calendar->initialize(sw - 10, 10, getFont(FONTSMALL));
     calendar->setAlign(SDLLabel::RIGHT, SDLLabel::TOP);
-    msgbox->initialize(10, sh - BOTTOM_STRIP, font_small);
-    newsbox->initialize(sw - 10 - newsbox->getBackgroundWidth(), sh - BOTTOM_STRIP, font_small);
-    itlabel->initialize(itw / 5, ith / 5, font_large);
+    msgbox->initialize(10, sh - BOTTOM_STRIP, getFont(FONTSMALL));
+    newsbox->initialize(sw - 10 - newsbox->getBackgroundWidth(), sh - BOTTOM_STRIP, getFont(FONTSMALL));
+    itlabel->initialize(itw / 5, ith / 5, getFont(FONTLARGE));
     itlabel->setOffset(itw * 12 / 10, 5);
-    weaponlabel->initialize(itw / 5, ith * 14 / 10, font_large);
+    weaponlabel->initialize(itw / 5, ith * 14 / 10, getFont(FONTLARGE));
     weaponlabel->setOffset(weaponlabel->getBackgroundWidth() * 12 / 10, 5);
-    nukelabel->initialize(nukelabel->getBackgroundWidth() / 5, ith * 26 / 10, font_large);
+    nukelabel->initialize(nukelabel->getBackgroundWidth() / 5, ith * 26 / 10, getFont(FONTLARGE));
     nukelabel->setOffset(nukelabel->getBackgroundWidth() * 12 / 10, 8);
-    populationlabel->initialize(populationlabel->getBackgroundWidth() / 5 + 10, ith * 42 / 10, font_large);
+    populationlabel->initialize(populationlabel->getBackgroundWidth() / 5 + 10, ith * 42 / 10,
+                                getFont(FONTLARGE));
     populationlabel->setOffset(populationlabel->getBackgroundWidth() * 12 / 10, 8);
-    selectlabel->initialize(sw / 2, 0, font_large);
+    selectlabel->initialize(sw / 2, 0, getFont(FONTLARGE));
     selectlabel->setAlign(SDLLabel::CENTER, SDLLabel::TOP);
-    infobox->initialize(10, sh - 120 - infobox->getBackgroundHeight(), font_small);
+    infobox->initialize(10, sh - 120 - infobox->getBackgroundHeight(), getFont(FONTSMALL));
     countrypanel->initialize(sw / 2 - countrypanel->getBackgroundWidth() / 2,
-                             sh / 2 - countrypanel->getBackgroundHeight() / 2, font_small);
+                             sh / 2 - countrypanel->getBackgroundHeight() / 2, getFont(FONTSMALL));
     speedbox->initialize(sw * 85 / 100, 40);
-    fullscreenbutton->initialize(sw - fullscreenbutton->getBackgroundWidth(), 100, font_small);
-    helplabel->initialize(sw - helplabel->getBackgroundWidth(), 160, font_small);
+    fullscreenbutton->initialize(sw - fullscreenbutton->getBackgroundWidth(), 100, getFont(FONTSMALL));
+    helplabel->initialize(sw - helplabel->getBackgroundWidth(), 160, getFont(FONTSMALL));
     // These texts lie straight on the map.
     for (SDLLabel* label :
          {static_cast<SDLLabel*>(calendar), itlabel, weaponlabel, nukelabel, populationlabel, selectlabel})
@@ -165,6 +147,7 @@ void SDLUserInterface::initialize()
 void SDLUserInterface::startUpdate()
 {
     SDL_Delay(1);
+    SDL_Surface* background = resources.picture(SDLResources::IMAGE_MAP);
     if (screen)
     {
         SDL_FillRect(screen, nullptr, 0);
@@ -211,7 +194,7 @@ void SDLUserInterface::endUpdate()
 #endif
         char s[9];
         std::snprintf(s, sizeof(s), "%d", fpscount->update());
-        writeText(0, 0, s, SDLColors::white, font_small, screen);
+        writeText(0, 0, s, SDLColors::white, getFont(FONTSMALL), screen);
     }
     {
 #ifdef PROFILING
@@ -271,7 +254,7 @@ void SDLUserInterface::help()
     const bool wasrunning = !world->isPaused();
     if (wasrunning)
         Zuno::instance()->parseCommand(Config::COMMAND_PAUSE);
-    if (help_screen)
+    if (SDL_Surface* help_screen = resources.picture(SDLResources::IMAGE_HELP))
     {
         SDL_Rect at = {0, 0, 0, 0};
         SDL_BlitSurface(help_screen, nullptr, screen, &at);
@@ -336,7 +319,8 @@ void SDLUserInterface::showDescription()
         SDL_UpdateRect(screen, 0, 0, 0, 0);
         if (next < lines.size())
         {
-            writeText(left + 20, top + row * 20, lines[next++], SDLColors::yellow, font_small, screen);
+            writeText(left + 20, top + row * 20, lines[next++], SDLColors::yellow, getFont(FONTSMALL),
+                      screen);
             ++row;
             SDL_UpdateRect(screen, veilrect.x, veilrect.y, veilrect.w, veilrect.h);
         }
@@ -374,11 +358,11 @@ void SDLUserInterface::showScreen(const std::string& imagefile, const std::strin
     }
     if (IAudioManager* sound = Zuno::instance()->getAudioManager())
         sound->stopSounds();
-    writeText(100, 80, msg.c_str(), SDLColors::yellow, font_large, screen);
+    writeText(100, 80, msg.c_str(), SDLColors::yellow, getFont(FONTLARGE), screen);
     const std::vector<std::string> lines = endStatistics(world);
     for (size_t row = 1; row <= lines.size(); ++row)
-        writeText(100, static_cast<int>(120 + 30 * row), lines[row - 1].c_str(), SDLColors::green, font_small,
-                  screen);
+        writeText(100, static_cast<int>(120 + 30 * row), lines[row - 1].c_str(), SDLColors::green,
+                  getFont(FONTSMALL), screen);
     SDL_Flip(screen);
     // Only what was pending before the screen showed is dropped: a key pressed during the first
     // two seconds ends the screen as soon as they are over.
@@ -453,32 +437,12 @@ SDL_Surface* SDLUserInterface::getScreen() const
 
 SDL_Surface* SDLUserInterface::getIcon(IconType type) const
 {
-    switch (type)
-    {
-    case ZUNO:
-        return icon_zuno_small;
-    case PLANE:
-        return icon_plane_small;
-    case COMPUTER:
-        return icon_computer_small;
-    case NUKE:
-        return icon_nuke;
-    case CLOUD:
-        return icon_cloud;
-    }
-    return nullptr;
+    return resources.getIcon(type);
 }
 
 TTF_Font* SDLUserInterface::getFont(FontType type) const
 {
-    switch (type)
-    {
-    case FONTSMALL:
-        return font_small;
-    case FONTLARGE:
-        return font_large;
-    }
-    return nullptr;
+    return resources.getFont(type);
 }
 
 void SDLUserInterface::writeText(int x, int y, const char* text, SDL_Color color, TTF_Font* font,
@@ -486,7 +450,7 @@ void SDLUserInterface::writeText(int x, int y, const char* text, SDL_Color color
 {
     if (!text || text[0] == '\0')
         return;
-    TTF_Font* use = font ? font : font_small;
+    TTF_Font* use = font ? font : getFont(FONTSMALL);
     SDL_Surface* onto = target ? target : screen;
     // No font or no surface: nothing can be drawn, and SDL_ttf must not see a null font.
     if (!use || !onto)
@@ -547,6 +511,8 @@ SDLCountry* SDLUserInterface::getCountryByColor(Uint32 color) const
 
 long SDLUserInterface::maskColorAt(int px, int py) const
 {
+    SDL_Surface* background = resources.picture(SDLResources::IMAGE_MAP);
+    SDL_Surface* worldmask = resources.picture(SDLResources::IMAGE_MASK);
     if (!screen || !background || !worldmask)
         return -1;
     int mx = px - (screen->w - background->w) / 2;
@@ -577,7 +543,7 @@ void SDLUserInterface::splash()
 {
     const Uint32 started = SDLTicks::now();
     int line = 0;
-    openFonts();
+    resources.openFonts();
 
     SDL_Surface* logo = nullptr;
     if (SDL_Surface* loaded = IMG_Load(LOGO_FILE))
@@ -597,7 +563,7 @@ void SDLUserInterface::splash()
 
     // One green line per resource as it loads, on the logo (on the screen without one).
     auto progress = [&](const std::string& text)
-    { writeText(10, 21 * line++, text.c_str(), SDLColors::green, font_small, logo ? logo : screen); };
+    { writeText(10, 21 * line++, text.c_str(), SDLColors::green, getFont(FONTSMALL), logo ? logo : screen); };
     auto show = [&]()
     {
         if (logo)
@@ -608,14 +574,17 @@ void SDLUserInterface::splash()
         SDL_Flip(screen);
     };
     progress(logo ? LOGO_FILE : std::string("ERROR: Can't load ") + LOGO_FILE);
-    const std::string fonts[2] = {std::string(FONT_FILE) + " small", std::string(FONT_FILE) + " large"};
-    progress(font_small ? fonts[0] : "ERROR: Can't load " + fonts[0]);
-    progress(font_large ? fonts[1] : "ERROR: Can't load " + fonts[1]);
-    for (int slot = 0; slot < IMAGE_COUNT; ++slot)
+    for (FontType type : {FONTSMALL, FONTLARGE})
+    {
+        const std::string name = SDLResources::fontName(type);
+        progress(getFont(type) ? name : "ERROR: Can't load " + name);
+    }
+    for (int slot = 0; slot < SDLResources::IMAGE_COUNT; ++slot)
     {
         ignoreOneEvent();
-        const bool loaded = loadImageSlot(slot);
-        progress(loaded ? IMAGE_FILES[slot] : std::string("ERROR: Can't load ") + IMAGE_FILES[slot]);
+        const char* file = SDLResources::IMAGE_FILES[slot];
+        const bool loaded = resources.load(static_cast<SDLResources::Picture>(slot));
+        progress(loaded ? file : std::string("ERROR: Can't load ") + file);
         show();
     }
     handOverImages();
@@ -664,53 +633,18 @@ void SDLUserInterface::fadeLogo(SDL_Surface* logo, const SDL_Rect& at, bool in)
         SDL_SetAlpha(logo, 0, SDL_ALPHA_OPAQUE);
 }
 
-void SDLUserInterface::openFonts()
-{
-    const std::string smalldesc = std::string(FONT_FILE) + " small";
-    const std::string largedesc = std::string(FONT_FILE) + " large";
-    font_small = TTF_OpenFont(FONT_FILE, FONT_SMALL_SIZE);
-    if (font_small)
-        ZUNO_LOG(VERBOSE) << "Font loaded from " << smalldesc << std::endl;
-    else
-        ZUNO_LOG(ERROR) << "ERROR: Can't load font from " << smalldesc << std::endl;
-    font_large = TTF_OpenFont(FONT_FILE, FONT_LARGE_SIZE);
-    if (font_large)
-        ZUNO_LOG(VERBOSE) << "Font loaded from " << largedesc << std::endl;
-    else
-        ZUNO_LOG(ERROR) << "ERROR: Can't load font from " << largedesc << std::endl;
-}
-
-bool SDLUserInterface::loadImageSlot(int slot)
-{
-    images[slot] = SDLPixels::loadImage(IMAGE_FILES[slot]);
-    if (images[slot])
-        ZUNO_LOG(VERBOSE) << IMAGE_FILES[slot] << " loaded" << std::endl;
-    return images[slot] != nullptr;
-}
-
 void SDLUserInterface::handOverImages()
 {
-    background = images[IMAGE_MAP];
-    help_screen = images[IMAGE_HELP];
-    worldmask = images[IMAGE_MASK];
-    icon_nuke = images[IMAGE_NUKE];
-    icon_cloud = images[IMAGE_CLOUD];
-    icon_plane_small = images[IMAGE_PLANE_SMALL];
-    icon_computer_small = images[IMAGE_COMPUTER_SMALL];
-    icon_zuno_small = images[IMAGE_ZUNO_SMALL];
-    msgbox->setBackground(images[IMAGE_MESSAGEBOX]);
-    newsbox->setBackground(images[IMAGE_NEWSBOX]);
-    itlabel->setBackground(images[IMAGE_COMPUTER_LABEL], false);
-    weaponlabel->setBackground(images[IMAGE_PLANE_LABEL], false);
-    nukelabel->setBackground(images[IMAGE_NUKE_LABEL], false);
-    fullscreenbutton->setBackground(images[IMAGE_FULLSCREEN], false);
-    populationlabel->setBackground(images[IMAGE_HUMAN_LABEL], false);
-    helplabel->setBackground(images[IMAGE_HELP_BUTTON], false);
-    infobox->setBackground(images[IMAGE_INFOBOX]);
-    countrypanel->setBackground(images[IMAGE_PANEL]);
-    // Every picture now has its owner.
-    for (SDL_Surface*& image : images)
-        image = nullptr;
+    msgbox->setBackground(resources.take(SDLResources::IMAGE_MESSAGEBOX));
+    newsbox->setBackground(resources.take(SDLResources::IMAGE_NEWSBOX));
+    itlabel->setBackground(resources.take(SDLResources::IMAGE_COMPUTER_LABEL), false);
+    weaponlabel->setBackground(resources.take(SDLResources::IMAGE_PLANE_LABEL), false);
+    nukelabel->setBackground(resources.take(SDLResources::IMAGE_NUKE_LABEL), false);
+    fullscreenbutton->setBackground(resources.take(SDLResources::IMAGE_FULLSCREEN), false);
+    populationlabel->setBackground(resources.take(SDLResources::IMAGE_HUMAN_LABEL), false);
+    helplabel->setBackground(resources.take(SDLResources::IMAGE_HELP_BUTTON), false);
+    infobox->setBackground(resources.take(SDLResources::IMAGE_INFOBOX));
+    countrypanel->setBackground(resources.take(SDLResources::IMAGE_PANEL));
 }
 
 void SDLUserInterface::handleEvent(const SDL_Event& ev)
@@ -941,7 +875,7 @@ void SDLUserInterface::drawTransits()
         const SDL_Color color = missile->owner == Transit::ZUNO ? SDLColors::yellow : SDLColors::green;
         SDLPixels::drawBox(screen, x, y, SDLColors::Color2Uint(color), missile->amount, 4);
         // The warhead sits with its bottom-right corner on the box.
-        if (icon_nuke)
+        if (SDL_Surface* icon_nuke = resources.picture(SDLResources::IMAGE_NUKE))
         {
             SDL_Rect at = {static_cast<Sint16>(x - icon_nuke->w), static_cast<Sint16>(y - icon_nuke->h), 0,
                            0};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IUserInterface.h"
+#include "UserInterface/SDL/SDLResources.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -24,25 +25,22 @@ class SDLMessageBox;
 class SDLSpeedBox;
 class Transit;
 
-// The graphical user interface: owns the window surface, the fonts, the shared pictures
+// The graphical user interface: owns the window surface, the fonts and pictures (SDLResources)
 // and every widget; draws a frame around each world update and turns mouse and keys into
 // game commands.
 class SDLUserInterface : public IUserInterface
 {
 public:
-    enum IconType
-    {
-        ZUNO = 0,
-        PLANE = 1,
-        COMPUTER = 2,
-        NUKE = 3,
-        CLOUD = 4
-    };
-    enum FontType
-    {
-        FONTSMALL = 0,
-        FONTLARGE = 1
-    };
+    // The icons and fonts of SDLResources, by the names the widgets use.
+    using IconType = SDLResources::IconType;
+    using FontType = SDLResources::FontType;
+    static constexpr IconType ZUNO = SDLResources::ZUNO;
+    static constexpr IconType PLANE = SDLResources::PLANE;
+    static constexpr IconType COMPUTER = SDLResources::COMPUTER;
+    static constexpr IconType NUKE = SDLResources::NUKE;
+    static constexpr IconType CLOUD = SDLResources::CLOUD;
+    static constexpr FontType FONTSMALL = SDLResources::FONTSMALL;
+    static constexpr FontType FONTLARGE = SDLResources::FONTLARGE;
 
     explicit SDLUserInterface(SDL_Surface* screen);
     ~SDLUserInterface() override;
@@ -117,8 +115,6 @@ public:
     SDLLabel* getHelpButton() const { return helplabel; }
     SDLLabel* getFullscreenButton() const { return fullscreenbutton; }
     SDLLabel* getSelectLabel() const { return selectlabel; }
-    SDL_Surface* getMapPicture() const { return background; }
-    SDL_Surface* getMaskPicture() const { return worldmask; }
 
     // Blinking red lines between countries at war, and the armies and missiles on their way.
     void drawWars();
@@ -129,37 +125,9 @@ protected:
     virtual SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags);
 
 private:
-    // Pictures loaded at start-up, in loading order.
-    enum ImageSlot
-    {
-        IMAGE_MAP,
-        IMAGE_HELP,
-        IMAGE_MASK,
-        IMAGE_NUKE,
-        IMAGE_CLOUD,
-        IMAGE_NUKE_LABEL,
-        IMAGE_HUMAN_LABEL,
-        IMAGE_PLANE_LABEL,
-        IMAGE_FULLSCREEN,
-        IMAGE_COMPUTER_LABEL,
-        IMAGE_HELP_BUTTON,
-        IMAGE_MESSAGEBOX,
-        IMAGE_NEWSBOX,
-        IMAGE_PLANE_SMALL,
-        IMAGE_COMPUTER_SMALL,
-        IMAGE_INFOBOX,
-        IMAGE_PANEL,
-        IMAGE_ZUNO_SMALL,
-        IMAGE_COUNT
-    };
-    static const char* const IMAGE_FILES[IMAGE_COUNT];
-
     // Start-up screen; loads the fonts and pictures while it shows.
     void splash();
     void fadeLogo(SDL_Surface* logo, const SDL_Rect& at, bool in);
-    void openFonts();
-    // Loads one picture into its slot; true when it loaded.
-    bool loadImageSlot(int slot);
     // Gives the widget backgrounds to their widgets and keeps the shared pictures.
     void handOverImages();
 
@@ -184,21 +152,12 @@ private:
     // Polls every 50 ms, keeping the music going, until the wait ends.
     static void waitForInput();
 
+    SDLResources resources;
     std::map<Uint32, SDLCountry*> countries;
     SDL_Surface* screen = nullptr;
     SDLMessageBox* msgbox = nullptr;
     SDLMessageBox* newsbox = nullptr;
     SDLCalendar* calendar = nullptr;
-    SDL_Surface* background = nullptr;
-    SDL_Surface* worldmask = nullptr;
-    SDL_Surface* icon_zuno_small = nullptr;
-    TTF_Font* font_small = nullptr;
-    TTF_Font* font_large = nullptr;
-    SDL_Surface* icon_nuke = nullptr;
-    SDL_Surface* icon_cloud = nullptr;
-    SDL_Surface* icon_plane_small = nullptr;
-    SDL_Surface* icon_computer_small = nullptr;
-    SDL_Surface* help_screen = nullptr;
     SDLLabel* itlabel = nullptr;
     SDLLabel* weaponlabel = nullptr;
     SDLLabel* nukelabel = nullptr;
@@ -218,7 +177,6 @@ private:
     bool audiofetched = false;
     SDLCountry* lastselectedcountry = nullptr;
     SDLCountry* preselect = nullptr;
-    SDL_Surface* images[IMAGE_COUNT] = {};
     // The story comes with the first help only.
     bool storyshown = false;
     bool inhelp = false;

@@ -4,17 +4,15 @@
 #include "Country.h"
 #include "IAudioManager.h"
 #include "Logger.h"
-#include "Missile.h"
 #include "Profiler.h"
-#include "Transit.h"
 #include "UserInterface/SDL/SDLCalendar.h"
 #include "UserInterface/SDL/SDLColors.h"
 #include "UserInterface/SDL/SDLCountry.h"
 #include "UserInterface/SDL/SDLCountryInfo.h"
 #include "UserInterface/SDL/SDLCountryPanel.h"
-#include "UserInterface/SDL/SDLData.h"
 #include "UserInterface/SDL/SDLFpsCounter.h"
 #include "UserInterface/SDL/SDLLabel.h"
+#include "UserInterface/SDL/SDLMapView.h"
 #include "UserInterface/SDL/SDLMessageBox.h"
 #include "UserInterface/SDL/SDLPixels.h"
 #include "UserInterface/SDL/SDLResources.h"
@@ -48,8 +46,9 @@ const Uint32 WAIT_STEP_MSECS = 50;
 const Uint32 END_SCREEN_MIN_MSECS = 2000;
 } // namespace
 
-SDLUserInterface::SDLUserInterface(SDL_Surface* screenp) : screen(screenp)
+SDLUserInterface::SDLUserInterface(SDL_Surface* screenp) : map(resources), screen(screenp)
 {
+    map.setScreen(screen);
     world = Zuno::instance()->getWorld();
     msgbox = new SDLMessageBox();
     newsbox = new SDLMessageBox();
@@ -92,25 +91,7 @@ void SDLUserInterface::initialize()
     if (!world)
         return;
 
-    for (int row = 0; SDLData[row][CCODE][0] != '\0'; ++row)
-    {
-        SDLCountry* country = dynamic_cast<SDLCountry*>(world->getCountry(SDLData[row][CCODE]));
-        if (!country)
-            continue;
-        country->setCenter(std::atoi(SDLData[row][CX]), std::atoi(SDLData[row][CY]));
-        country->setColorCode(static_cast<Uint32>(std::strtoul(SDLData[row][CCOLOR], nullptr, 16)));
-    }
-    countries.clear();
-    for (const auto& entry : world->getCountryList())
-    {
-        SDLCountry* country = dynamic_cast<SDLCountry*>(entry.second);
-        if (!country)
-            continue;
-        countries[country->getColorCode()] = country;
-        country->loadImage();
-    }
-    // No pick is pending at the start.
-    userselect = countries.empty() ? nullptr : countries.begin()->second;
+    map.bind(world);
 
     int sw = screen ? screen->w : 0;
     int sh = screen ? screen->h : 0;
@@ -147,19 +128,7 @@ void SDLUserInterface::initialize()
 void SDLUserInterface::startUpdate()
 {
     SDL_Delay(1);
-    SDL_Surface* background = resources.picture(SDLResources::IMAGE_MAP);
-    if (screen)
-    {
-        SDL_FillRect(screen, nullptr, 0);
-        if (background)
-        {
-            SDL_Rect at = {static_cast<Sint16>((screen->w - background->w) / 2),
-                           static_cast<Sint16>((screen->h - background->h) / 2), 0, 0};
-            SDL_BlitSurface(background, nullptr, screen, &at);
-        }
-    }
-    for (const auto& entry : countries)
-        entry.second->preupdate();
+    map.drawMap();
 }
 
 void SDLUserInterface::endUpdate()
@@ -175,10 +144,7 @@ void SDLUserInterface::endUpdate()
     // The mixer's notes (finished sounds, the end of a track) are acted on here, on the game thread.
     if (audio)
         audio->update();
-    drawWars();
-    drawTransits();
-    if (lastselectedcountry)
-        lastselectedcountry->drawMask();
+    map.drawOverlays();
 
     {
 #ifdef PROFILING
@@ -200,14 +166,14 @@ void SDLUserInterface::endUpdate()
 #ifdef PROFILING
         Profiler elements("SDLUserInterface::endUpdate -> updating screen elements", false);
 #endif
-        if (lastselectedcountry)
-            infobox->update(lastselectedcountry);
+        if (SDLCountry* pointed = map.pointedCountry())
+            infobox->update(pointed);
         msgbox->update();
         newsbox->update();
         calendar->update();
         updateStatusLabels();
-        if (!userselect)
-            selectlabel->update(selectmessage.c_str());
+        if (map.pickPending())
+            selectlabel->update(map.pickMessage().c_str());
         if (countrypanel->isActive())
             countrypanel->update();
         speedbox->update();
@@ -391,13 +357,12 @@ std::vector<std::string> SDLUserInterface::endStatistics(const World* w)
 
 void SDLUserInterface::selectCountry(const std::string& msg)
 {
-    selectmessage = msg;
-    userselect = nullptr;
+    map.selectCountry(msg);
 }
 
 Country* SDLUserInterface::selectedCountry() const
 {
-    return userselect;
+    return map.selectedCountry();
 }
 
 void SDLUserInterface::switchFullscreen()
@@ -501,37 +466,6 @@ std::string SDLUserInterface::formatPopulation(long long population)
     else
         std::snprintf(s, sizeof(s), "%lld", population);
     return s;
-}
-
-SDLCountry* SDLUserInterface::getCountryByColor(Uint32 color) const
-{
-    auto it = countries.find(color);
-    return it == countries.end() ? nullptr : it->second;
-}
-
-long SDLUserInterface::maskColorAt(int px, int py) const
-{
-    SDL_Surface* background = resources.picture(SDLResources::IMAGE_MAP);
-    SDL_Surface* worldmask = resources.picture(SDLResources::IMAGE_MASK);
-    if (!screen || !background || !worldmask)
-        return -1;
-    int mx = px - (screen->w - background->w) / 2;
-    int my = py - (screen->h - background->h) / 2;
-    if (!(0 < mx && mx < worldmask->w && 0 < my && my < worldmask->h))
-        return -1;
-    return maskColor(worldmask, mx, my);
-}
-
-Uint32 SDLUserInterface::maskColor(SDL_Surface* mask, int x, int y)
-{
-    if (!mask)
-        return 0;
-    // Through the mask's own format: the raw bytes read as 0xRRGGBB only for one byte order.
-    Uint8 r = 0;
-    Uint8 g = 0;
-    Uint8 b = 0;
-    SDL_GetRGB(SDLPixels::getPixel(mask, x, y), mask->format, &r, &g, &b);
-    return static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
 }
 
 SDL_Surface* SDLUserInterface::setVideoMode(int width, int height, int bpp, Uint32 flags)
@@ -652,7 +586,7 @@ void SDLUserInterface::handleEvent(const SDL_Event& ev)
     switch (ev.type)
     {
     case SDL_MOUSEMOTION:
-        trackPointer(ev.motion.x, ev.motion.y);
+        map.pointerMoved(ev.motion.x, ev.motion.y, countrypanel->isActive());
         break;
     case SDL_MOUSEBUTTONDOWN:
         routeClick(ev.button.x, ev.button.y);
@@ -668,44 +602,27 @@ void SDLUserInterface::handleEvent(const SDL_Event& ev)
     }
 }
 
-void SDLUserInterface::trackPointer(int px, int py)
-{
-    long color = maskColorAt(px, py);
-    if (color < 0)
-        return;
-    SDLCountry* hovered = getCountryByColor(static_cast<Uint32>(color));
-    bool pending = userselect == nullptr;
-    if ((!countrypanel->isActive() || pending) && hovered != lastselectedcountry)
-    {
-        if (pending && !preselect)
-            preselect = lastselectedcountry;
-        lastselectedcountry = hovered;
-    }
-}
-
 void SDLUserInterface::routeClick(int px, int py)
 {
-    ZUNO_LOG(DEBUG) << "Country selected: " << (lastselectedcountry ? lastselectedcountry->getName() : "---")
-                    << " at " << px << ":" << py << std::endl;
+    SDLCountry* pointed = map.pointedCountry();
+    ZUNO_LOG(DEBUG) << "Country selected: " << (pointed ? pointed->getName() : "---") << " at " << px << ":"
+                    << py << std::endl;
     // The controls act only for themselves: a press on them must not answer a pending
     // pick or open the panel on whatever country was highlighted last.
     if (clickControls(px, py))
         return;
 
-    if (!userselect)
+    if (map.pickPending())
     {
-        if (lastselectedcountry)
-            userselect = lastselectedcountry;
-        lastselectedcountry = preselect;
-        preselect = nullptr;
+        map.answerPick();
     }
     else if (!countrypanel->isActive())
     {
-        if (lastselectedcountry)
+        if (pointed)
         {
             if (audio)
                 audio->playSound(IAudioManager::SoundClick, 1);
-            countrypanel->show(lastselectedcountry);
+            countrypanel->show(pointed);
         }
     }
     else if (countrypanel->isInside(px, py))
@@ -811,8 +728,7 @@ void SDLUserInterface::updateStatusLabels()
 
 void SDLUserInterface::repointScreen()
 {
-    for (const auto& entry : countries)
-        entry.second->setScreen(screen);
+    map.setScreen(screen);
     msgbox->setScreen(screen);
     newsbox->setScreen(screen);
     calendar->setScreen(screen);
@@ -826,88 +742,6 @@ void SDLUserInterface::repointScreen()
     infobox->setScreen(screen);
     countrypanel->setScreen(screen);
     speedbox->setScreen(screen);
-}
-
-void SDLUserInterface::drawWars()
-{
-    // In step with the blinking gauges: shown for half a second, hidden for the next.
-    if (!screen || SDLTicks::isBlinkHidden())
-        return;
-    const Uint32 red = SDLColors::Color2Uint(SDLColors::red);
-    for (const auto& entry : countries)
-    {
-        SDLCountry* country = entry.second;
-        if (!country->isOnMap())
-            continue;
-        // A war known to both sides is drawn from both ends.
-        for (Country* other : country->getWars())
-        {
-            // A save may name a country that has no place on the map (or none at all): nothing to join.
-            SDLCountry* enemy = dynamic_cast<SDLCountry*>(other);
-            if (!enemy || !enemy->isOnMap())
-                continue;
-            SDLPixels::drawLine(screen, country->getCenterX(), country->getCenterY(), enemy->getCenterX(),
-                                enemy->getCenterY(), red);
-        }
-    }
-}
-
-void SDLUserInterface::drawTransits()
-{
-    if (!screen || !world)
-        return;
-    const long long now = world->getTime();
-    for (Transit* transit : world->getTransits())
-    {
-        int x = 0;
-        int y = 0;
-        if (!transitPosition(*transit, now, x, y))
-            continue;
-        const SDL_Color color = transit->owner == Transit::ZUNO ? SDLColors::white : SDLColors::red;
-        SDLPixels::drawBox(screen, x, y, SDLColors::Color2Uint(color), transit->amount, 4);
-    }
-    for (Missile* missile : world->getMissiles())
-    {
-        int x = 0;
-        int y = 0;
-        if (!transitPosition(*missile, now, x, y))
-            continue;
-        const SDL_Color color = missile->owner == Transit::ZUNO ? SDLColors::yellow : SDLColors::green;
-        SDLPixels::drawBox(screen, x, y, SDLColors::Color2Uint(color), missile->amount, 4);
-        // The warhead sits with its bottom-right corner on the box.
-        if (SDL_Surface* icon_nuke = resources.picture(SDLResources::IMAGE_NUKE))
-        {
-            SDL_Rect at = {static_cast<Sint16>(x - icon_nuke->w), static_cast<Sint16>(y - icon_nuke->h), 0,
-                           0};
-            SDL_BlitSurface(icon_nuke, nullptr, screen, &at);
-        }
-    }
-}
-
-bool SDLUserInterface::transitPosition(const Transit& transit, long long now, int& x, int& y)
-{
-    // A save may name countries that do not exist or have no place on the map.
-    const SDLCountry* from = dynamic_cast<const SDLCountry*>(transit.from);
-    const SDLCountry* to = dynamic_cast<const SDLCountry*>(transit.to);
-    if (!from || !to || !from->isOnMap() || !to->isOnMap())
-        return false;
-    const long long x1 = from->getCenterX();
-    const long long y1 = from->getCenterY();
-    const long long x2 = to->getCenterX();
-    const long long y2 = to->getCenterY();
-    const long long duration = transit.endtimestamp - transit.starttimestamp;
-    // A loaded transit may take no time at all (it is then already there) or be read before its start
-    // or after its end: keep it on its way between the two countries.
-    if (duration <= 0)
-    {
-        x = static_cast<int>(x2);
-        y = static_cast<int>(y2);
-        return true;
-    }
-    const long long elapsed = std::min(std::max(now - transit.starttimestamp, 0LL), duration);
-    x = static_cast<int>(x1 + (x2 - x1) * elapsed / duration);
-    y = static_cast<int>(y1 + (y2 - y1) * elapsed / duration);
-    return true;
 }
 
 void SDLUserInterface::discardEvents()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IUserInterface.h"
+#include "UserInterface/SDL/SDLMapView.h"
 #include "UserInterface/SDL/SDLResources.h"
 
 #include <SDL.h>
@@ -23,7 +24,6 @@ class SDLFpsCounter;
 class SDLLabel;
 class SDLMessageBox;
 class SDLSpeedBox;
-class Transit;
 
 // The graphical user interface: owns the window surface, the fonts and pictures (SDLResources)
 // and every widget; draws a frame around each world update and turns mouse and keys into
@@ -70,7 +70,8 @@ public:
     // The four lines of final figures of the end screens.
     static std::vector<std::string> endStatistics(const World* world);
 
-    // Map picks for the action panel: the next click on a country answers the pick.
+    // Map picks for the action panel (see SDLMapView): the next click on a country answers the pick;
+    // the answer is null while the pick is pending.
     void selectCountry(const std::string& message);
     Country* selectedCountry() const;
 
@@ -93,34 +94,9 @@ public:
     static std::string formatITLabel(int itlevel, int instances);
     static std::string formatPopulation(long long population);
 
-    // The country painted in that 0xRRGGBB colour of the mask, or null; never adds an entry.
-    SDLCountry* getCountryByColor(Uint32 color) const;
-    // 0xRRGGBB of the mask at a window point, or -1 when the point is off the map.
-    long maskColorAt(int px, int py) const;
-    // 0xRRGGBB of a pixel, read through the surface's own format.
-    static Uint32 maskColor(SDL_Surface* mask, int x, int y);
-    const std::map<Uint32, SDLCountry*>& getCountries() const { return countries; }
-    SDLCountry* getHighlight() const { return lastselectedcountry; }
-
-    SDLMessageBox* getMessageBox() const { return msgbox; }
-    SDLMessageBox* getNewsBox() const { return newsbox; }
-    SDLCalendar* getCalendar() const { return calendar; }
-    SDLSpeedBox* getSpeedBox() const { return speedbox; }
-    SDLCountryPanel* getCountryPanel() const { return countrypanel; }
-    SDLCountryInfo* getInfoBox() const { return infobox; }
-    SDLLabel* getITLabel() const { return itlabel; }
-    SDLLabel* getWeaponLabel() const { return weaponlabel; }
-    SDLLabel* getNukeLabel() const { return nukelabel; }
-    SDLLabel* getPopulationLabel() const { return populationlabel; }
-    SDLLabel* getHelpButton() const { return helplabel; }
-    SDLLabel* getFullscreenButton() const { return fullscreenbutton; }
-    SDLLabel* getSelectLabel() const { return selectlabel; }
-
-    // Blinking red lines between countries at war, and the armies and missiles on their way.
-    void drawWars();
-    void drawTransits();
-
 protected:
+    friend class SDLUserInterfaceTestPeer;
+
     // The one call that changes the video mode (tests stand in a refusing one).
     virtual SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags);
 
@@ -132,16 +108,12 @@ private:
     void handOverImages();
 
     void handleEvent(const SDL_Event& ev);
-    void trackPointer(int px, int py);
     void routeClick(int px, int py);
     // True when the point hit the speed box, the full-screen or the help button.
     bool clickControls(int px, int py);
     void handleKey(const SDL_keysym& key);
     void updateStatusLabels();
     void repointScreen();
-    // Where a transit is drawn at time now, on the straight way between the two countries' centres;
-    // false when either end has no place on the map.
-    static bool transitPosition(const Transit& transit, long long now, int& x, int& y);
 
     // Input of the full-screen moments. Only a key press, a mouse press or a close request ends a
     // wait, and it is consumed: a close request there only closes the screen.
@@ -153,7 +125,7 @@ private:
     static void waitForInput();
 
     SDLResources resources;
-    std::map<Uint32, SDLCountry*> countries;
+    SDLMapView map;
     SDL_Surface* screen = nullptr;
     SDLMessageBox* msgbox = nullptr;
     SDLMessageBox* newsbox = nullptr;
@@ -167,16 +139,12 @@ private:
     SDLFpsCounter* fpscount = nullptr;
     SDLCountryPanel* countrypanel = nullptr;
     SDLSpeedBox* speedbox = nullptr;
-    Country* userselect = nullptr;
-    std::string selectmessage;
     SDLLabel* selectlabel = nullptr;
     SDLLabel* fullscreenbutton = nullptr;
 
     // Frame-to-frame input state.
     IAudioManager* audio = nullptr;
     bool audiofetched = false;
-    SDLCountry* lastselectedcountry = nullptr;
-    SDLCountry* preselect = nullptr;
     // The story comes with the first help only.
     bool storyshown = false;
     bool inhelp = false;

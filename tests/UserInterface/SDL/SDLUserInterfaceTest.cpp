@@ -2,19 +2,15 @@
 
 #include "Config.h"
 #include "Country.h"
-#include "Missile.h"
-#include "Transit.h"
 #include "UserInterface/SDL/SDLCalendar.h"
 #include "UserInterface/SDL/SDLColors.h"
 #include "UserInterface/SDL/SDLCountry.h"
 #include "UserInterface/SDL/SDLCountryPanel.h"
 #include "UserInterface/SDL/SDLLabel.h"
 #include "UserInterface/SDL/SDLMessageBox.h"
-#include "UserInterface/SDL/SDLPixels.h"
 #include "UserInterface/SDL/SDLSpeedBox.h"
 #include "World.h"
 #include "Zuno.h"
-#include "support/CountryTestPeer.h"
 #include "support/SDLFixture.h"
 #include "support/StreamCapture.h"
 #include "support/WorldTestPeer.h"
@@ -48,7 +44,7 @@ TEST_F(SDLUserInterfaceTest, LaysTheWindowOutByThePictureSizes)
     // The panel and the info box draw only when in use: open both.
     pushMotion(EURX, EURY);
     frame();
-    ui()->getCountryPanel()->show(country("EUR"));
+    Shell::countryPanel(*ui())->show(country("EUR"));
     frame();
 
     const struct
@@ -88,15 +84,15 @@ TEST_F(SDLUserInterfaceTest, LaysTheWindowOutByThePictureSizes)
     EXPECT_EQ(rgbAt(300, 609), pictureColor("map_black.png"));
 
     // The calendar's text ends 10 pixels from the right edge, 10 from the top.
-    const SDL_Rect date = ui()->getCalendar()->getTextRect();
+    const SDL_Rect date = Shell::calendar(*ui())->getTextRect();
     EXPECT_EQ(date.x + date.w, 1270);
     EXPECT_EQ(date.y, 10);
-    EXPECT_EQ(ui()->getCalendar()->getText(), world()->getDate());
+    EXPECT_EQ(Shell::calendar(*ui())->getText(), world()->getDate());
     // Status texts follow their icons at 12/10 of the icon's width.
-    EXPECT_EQ(ui()->getITLabel()->getTextRect().x, 10 + 60);
-    EXPECT_EQ(ui()->getITLabel()->getTextRect().y, 8 + 5);
-    EXPECT_EQ(ui()->getNukeLabel()->getTextRect().x, 12 + 72);
-    EXPECT_EQ(ui()->getPopulationLabel()->getTextRect().y, 168 + 8);
+    EXPECT_EQ(Shell::itLabel(*ui())->getTextRect().x, 10 + 60);
+    EXPECT_EQ(Shell::itLabel(*ui())->getTextRect().y, 8 + 5);
+    EXPECT_EQ(Shell::nukeLabel(*ui())->getTextRect().x, 12 + 72);
+    EXPECT_EQ(Shell::populationLabel(*ui())->getTextRect().y, 168 + 8);
 }
 
 TEST_F(SDLUserInterfaceTest, StatusTexts)
@@ -119,12 +115,12 @@ TEST_F(SDLUserInterfaceTest, StatusTexts)
         EXPECT_EQ(SDLUserInterface::formatPopulation(c.population), c.text);
 
     frame();
-    EXPECT_EQ(ui()->getPopulationLabel()->getText(),
+    EXPECT_EQ(Shell::populationLabel(*ui())->getText(),
               SDLUserInterface::formatPopulation(world()->totalPopulation()));
-    EXPECT_EQ(ui()->getITLabel()->getText(),
+    EXPECT_EQ(Shell::itLabel(*ui())->getText(),
               SDLUserInterface::formatITLabel(world()->getZunoITLevel(), world()->getTotalInstances()));
-    EXPECT_EQ(ui()->getNukeLabel()->getText(), std::to_string(world()->getZunoNukeLevel()));
-    EXPECT_EQ(ui()->getWeaponLabel()->getText(), std::to_string(world()->getZunoWeaponLevel()));
+    EXPECT_EQ(Shell::nukeLabel(*ui())->getText(), std::to_string(world()->getZunoNukeLevel()));
+    EXPECT_EQ(Shell::weaponLabel(*ui())->getText(), std::to_string(world()->getZunoWeaponLevel()));
 }
 
 TEST_F(SDLUserInterfaceTest, MessagesGoToTheNewsBoxOnlyWithNewsAtPositionFour)
@@ -139,11 +135,11 @@ TEST_F(SDLUserInterfaceTest, MessagesGoToTheNewsBoxOnlyWithNewsAtPositionFour)
     };
     for (const auto& c : cases)
     {
-        ui()->getMessageBox()->clear();
-        ui()->getNewsBox()->clear();
+        Shell::messageBox(*ui())->clear();
+        Shell::newsBox(*ui())->clear();
         ui()->message(c.msg);
-        EXPECT_EQ(ui()->getNewsBox()->getLineCount(), c.news ? 1u : 0u) << c.msg;
-        EXPECT_EQ(ui()->getMessageBox()->getLineCount(), c.news ? 0u : 1u) << c.msg;
+        EXPECT_EQ(Shell::newsBox(*ui())->getLineCount(), c.news ? 1u : 0u) << c.msg;
+        EXPECT_EQ(Shell::messageBox(*ui())->getLineCount(), c.news ? 0u : 1u) << c.msg;
     }
 }
 
@@ -151,62 +147,30 @@ TEST_F(SDLUserInterfaceTest, PointerHighlightsTheCountryUnderItByMaskColour)
 {
     pushMotion(EURX, EURY);
     frame();
-    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+    EXPECT_EQ(Shell::map(*ui()).pointedCountry(), country("EUR"));
 
     // Off the map (and outside the window) the highlight stays.
     pushMotion(MAPX - 5, 300);
     pushMotion(60000, 60000);
     frame();
-    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+    EXPECT_EQ(Shell::map(*ui()).pointedCountry(), country("EUR"));
     // The map's own edge does not count (strictly inside).
     pushMotion(MAPX, MAPY);
     frame();
-    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+    EXPECT_EQ(Shell::map(*ui()).pointedCountry(), country("EUR"));
 
     // Sea removes the highlight; looking its colour up adds no entry, so the next frames run.
     pushMotion(SEAX, SEAY);
     frame();
-    EXPECT_EQ(ui()->getHighlight(), nullptr);
-    EXPECT_EQ(ui()->getCountries().size(), 18u);
-    EXPECT_EQ(ui()->getCountryByColor(0x000000), nullptr);
-    EXPECT_EQ(ui()->getCountries().size(), 18u);
+    EXPECT_EQ(Shell::map(*ui()).pointedCountry(), nullptr);
+    EXPECT_EQ(Shell::map(*ui()).getCountries().size(), 18u);
+    EXPECT_EQ(Shell::map(*ui()).getCountryByColor(0x000000), nullptr);
+    EXPECT_EQ(Shell::map(*ui()).getCountries().size(), 18u);
     frame();
 
     pushMotion(USAX, USAY);
     frame();
-    EXPECT_EQ(ui()->getHighlight(), country("USA"));
-}
-
-TEST_F(SDLUserInterfaceTest, MaskColoursAreReadThroughTheSurfaceFormat)
-{
-    // The same colour in masks of several byte orders reads as EUR's 0xRRGGBB every time.
-    const struct
-    {
-        int bpp;
-        Uint32 r, g, b, a;
-    } formats[] = {
-        {32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000},
-        {32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000},
-        {32, 0xff000000, 0x00ff0000, 0x0000ff00, 0x000000ff},
-        {24, 0xff0000, 0x00ff00, 0x0000ff, 0},
-        {24, 0x0000ff, 0x00ff00, 0xff0000, 0},
-        {16, 0xf800, 0x07e0, 0x001f, 0},
-    };
-    for (const auto& f : formats)
-    {
-        SDL_Surface* mask = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, f.bpp, f.r, f.g, f.b, f.a);
-        SDL_FillRect(mask, nullptr, SDL_MapRGBA(mask->format, 0x36, 0xa4, 0xf7, 0xff));
-        Uint8 r, g, b;
-        SDL_GetRGB(SDL_MapRGB(mask->format, 0x36, 0xa4, 0xf7), mask->format, &r, &g, &b);
-        const Uint32 expected = static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
-        EXPECT_EQ(SDLUserInterface::maskColor(mask, 1, 1), expected) << f.bpp << " bits, red mask " << f.r;
-        if (f.bpp != 16)
-        {
-            EXPECT_EQ(SDLUserInterface::maskColor(mask, 1, 1), EUR_COLOR)
-                << f.bpp << " bits, red mask " << f.r;
-        }
-        SDL_FreeSurface(mask);
-    }
+    EXPECT_EQ(Shell::map(*ui()).pointedCountry(), country("USA"));
 }
 
 TEST_F(SDLUserInterfaceTest, ClickOnAHighlightedCountryOpensThePanelAndAClickOutsideClosesIt)
@@ -214,14 +178,14 @@ TEST_F(SDLUserInterfaceTest, ClickOnAHighlightedCountryOpensThePanelAndAClickOut
     pushMotion(EURX, EURY);
     pushClick(EURX, EURY);
     frame();
-    SDLCountryPanel* panel = ui()->getCountryPanel();
+    SDLCountryPanel* panel = Shell::countryPanel(*ui());
     ASSERT_TRUE(panel->isActive());
     EXPECT_EQ(panel->getCountry(), country("EUR"));
 
     // While the panel is open the highlight stays on its country.
     pushMotion(USAX, USAY);
     frame();
-    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+    EXPECT_EQ(Shell::map(*ui()).pointedCountry(), country("EUR"));
 
     // A press outside the panel (the panel covers x 430..850, y 70..650) closes it and opens no other.
     pushClick(USAX, USAY);
@@ -248,14 +212,14 @@ TEST_F(SDLUserInterfaceTest, AMapPickIsAnsweredByTheNextClickOnACountry)
     pushClick(SEAX, SEAY);
     frame();
     EXPECT_EQ(ui()->selectedCountry(), nullptr);
-    EXPECT_EQ(ui()->getSelectLabel()->getText(), "Select country to move TO");
+    EXPECT_EQ(Shell::selectLabel(*ui())->getText(), "Select country to move TO");
 
     pushMotion(USAX, USAY);
     pushClick(USAX, USAY);
     frame();
     EXPECT_EQ(ui()->selectedCountry(), country("USA"));
     // The highlight goes back to the panel's country.
-    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+    EXPECT_EQ(Shell::map(*ui()).pointedCountry(), country("EUR"));
 }
 
 TEST_F(SDLUserInterfaceTest, ClicksOnTheControlsActOnlyThere)
@@ -280,7 +244,7 @@ TEST_F(SDLUserInterfaceTest, ClicksOnTheControlsActOnlyThere)
         pushClick(c.x, c.y);
         frame();
         EXPECT_EQ(ui()->selectedCountry(), nullptr) << c.what;
-        EXPECT_EQ(ui()->getHighlight(), country("USA")) << c.what;
+        EXPECT_EQ(Shell::map(*ui()).pointedCountry(), country("USA")) << c.what;
     }
     EXPECT_TRUE(world()->isPaused()) << "the pause button still pauses";
     ASSERT_FALSE(ui()->modesasked.empty());
@@ -289,10 +253,10 @@ TEST_F(SDLUserInterfaceTest, ClicksOnTheControlsActOnlyThere)
     // With the panel closed, a press on pause opens no panel on the highlighted country.
     pushClick(USAX, USAY);
     frame();
-    ui()->getCountryPanel()->hide();
+    Shell::countryPanel(*ui())->hide();
     pushClick(1090, 45);
     frame();
-    EXPECT_FALSE(ui()->getCountryPanel()->isActive());
+    EXPECT_FALSE(Shell::countryPanel(*ui())->isActive());
     EXPECT_FALSE(world()->isPaused());
 }
 
@@ -333,16 +297,16 @@ TEST_F(SDLUserInterfaceTest, AFailedLoadKeepsTheMessages)
     ui()->message("INFO: before the load");
     pushKey(SDLK_l);
     frame();
-    EXPECT_GE(ui()->getMessageBox()->getLineCount(), 1u);
-    EXPECT_EQ(ui()->getNewsBox()->getLineCount(), 1u);
+    EXPECT_GE(Shell::messageBox(*ui())->getLineCount(), 1u);
+    EXPECT_EQ(Shell::newsBox(*ui())->getLineCount(), 1u);
 }
 
 TEST_F(SDLUserInterfaceTest, EscapeClosesThePanelAndFTogglesFullScreen)
 {
-    ui()->getCountryPanel()->show(country("EUR"));
+    Shell::countryPanel(*ui())->show(country("EUR"));
     pushKey(SDLK_ESCAPE);
     frame();
-    EXPECT_FALSE(ui()->getCountryPanel()->isActive());
+    EXPECT_FALSE(Shell::countryPanel(*ui())->isActive());
 
     pushKey(SDLK_f);
     frame();
@@ -433,10 +397,11 @@ TEST_F(SDLUserInterfaceTest, RefusedFullScreenRestoresTheWindowAndEveryWidgetDra
     EXPECT_FALSE(now->flags & SDL_FULLSCREEN);
     EXPECT_NE(errors.str().find("ERROR: Can't switch to full screen mode 1280x720/32"), std::string::npos)
         << errors.str();
-    for (SDLLabel* label : {ui()->getITLabel(), ui()->getWeaponLabel(), ui()->getNukeLabel(),
-                            ui()->getPopulationLabel(), ui()->getHelpButton(), ui()->getFullscreenButton(),
-                            ui()->getSelectLabel(), static_cast<SDLLabel*>(ui()->getCalendar()),
-                            ui()->getSpeedBox()->getPauseButton(), ui()->getSpeedBox()->getExtraFastButton()})
+    for (SDLLabel* label :
+         {Shell::itLabel(*ui()), Shell::weaponLabel(*ui()), Shell::nukeLabel(*ui()),
+          Shell::populationLabel(*ui()), Shell::helpButton(*ui()), Shell::fullscreenButton(*ui()),
+          Shell::selectLabel(*ui()), static_cast<SDLLabel*>(Shell::calendar(*ui())),
+          Shell::speedBox(*ui())->getPauseButton(), Shell::speedBox(*ui())->getExtraFastButton()})
         EXPECT_EQ(label->getScreen(), now);
 
     frame();
@@ -555,7 +520,7 @@ TEST_F(SDLUserInterfaceResourceTest, WithoutAnyDataFileTheGameStillRunsAndQuits)
     pushQuit();
     frame();
     EXPECT_EQ(queuedCommands(), Commands{"quit"});
-    EXPECT_EQ(ui()->getHighlight(), nullptr);
+    EXPECT_EQ(Shell::map(*ui()).pointedCountry(), nullptr);
     stop();
 }
 
@@ -563,142 +528,22 @@ TEST_F(SDLUserInterfaceResourceTest, PicturesOfOddSizesDrawClippedAndThePointerO
 {
     start(ODD_SIZES);
     // The mask is read only where it exists: EUR's block lies at (40..90, 10..40) on the screen.
-    EXPECT_EQ(ui()->maskColorAt(60, 25), long(EUR_COLOR));
+    EXPECT_EQ(Shell::map(*ui()).maskColorAt(60, 25), long(EUR_COLOR));
     pushMotion(60, 25);
     frame();
-    EXPECT_EQ(ui()->getHighlight(), country("EUR"));
+    EXPECT_EQ(Shell::map(*ui()).pointedCountry(), country("EUR"));
     for (auto p : {std::pair<int, int>{600, 400}, {1279, 719}, {400, 10}, {65535, 65535}})
     {
         pushMotion(p.first, p.second);
         pushClick(p.first, p.second);
         frame();
     }
-    EXPECT_EQ(ui()->getHighlight(), country("EUR")) << "points beyond the mask leave the highlight";
+    EXPECT_EQ(Shell::map(*ui()).pointedCountry(), country("EUR"))
+        << "points beyond the mask leave the highlight";
     // The map picture is larger than the window: drawn centred and clipped.
     EXPECT_EQ(rgbAt(0, 300), 0x102030u);
     EXPECT_EQ(rgbAt(1279, 605), 0x102030u);
     stop();
-}
-
-TEST_F(SDLUserInterfaceTest, WarLinesJoinTheCentresFromBothEndsAndBlinkTogether)
-{
-    SDLCountry* eur = country("EUR");
-    SDLCountry* usa = country("USA");
-    SDLCountry* waf = country("WAF");
-    // EUR is at war with two countries, each of which is at war with EUR.
-    CountryTestPeer::war(*eur) = {usa, waf};
-    CountryTestPeer::war(*usa) = {eur};
-    CountryTestPeer::war(*waf) = {eur};
-
-    // The four lines, each of which stops short of its end, drawn on a blank surface of the same kind.
-    const Uint32 red = SDLColors::Color2Uint(SDLColors::red);
-    SDL_Surface* lines =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, screen()->w, screen()->h, 32, screen()->format->Rmask,
-                             screen()->format->Gmask, screen()->format->Bmask, 0);
-    const SDLCountry* pairs[][2] = {{eur, usa}, {eur, waf}, {usa, eur}, {waf, eur}};
-    for (const auto& p : pairs)
-        SDLPixels::drawLine(lines, p[0]->getCenterX(), p[0]->getCenterY(), p[1]->getCenterX(),
-                            p[1]->getCenterY(), red);
-    const Points expected = keysOf(writtenPixels(lines));
-    SDL_FreeSurface(lines);
-
-    auto drawn = [&](Uint32 ticks)
-    {
-        setTicks(ticks);
-        SDL_FillRect(screen(), nullptr, 0);
-        ui()->drawWars();
-        return writtenPixels(screen());
-    };
-    auto shown = drawn(100);
-    EXPECT_EQ(keysOf(shown), expected);
-    for (const auto& p : shown)
-        ASSERT_EQ(p.second, red);
-    // Both ends of each war are on screen, and a point half-way between EUR and USA.
-    EXPECT_TRUE(shown.count({630, 160}) && shown.count({260, 190}) && shown.count({605, 275}));
-    EXPECT_TRUE(shown.count({445, 175}));
-    // All of them vanish together in the next half-second.
-    EXPECT_TRUE(drawn(600).empty());
-    EXPECT_EQ(keysOf(drawn(1000)), expected);
-
-    // Nothing is drawn toward a country that is not there or has no place on the map.
-    SDLCountry stray("XXX");
-    CountryTestPeer::war(*eur).push_back(nullptr);
-    CountryTestPeer::war(*eur).push_back(&stray);
-    CountryTestPeer::war(stray) = {eur};
-    EXPECT_EQ(keysOf(drawn(100)), expected);
-    CountryTestPeer::war(*eur) = {usa, waf};
-}
-
-TEST_F(SDLUserInterfaceTest, ArmiesAndMissilesMoveAlongTheWayBetweenTheCentres)
-{
-    WorldTestPeer::lasttime(*world()) = 3000;
-    WorldTestPeer::pausedtime(*world()) = 0;
-    ASSERT_EQ(world()->getTime(), 3000);
-    const Uint32 nuke = pictureColor("nuke_small.png");
-    // EUR's centre is (630, 160), USA's (260, 190), WAF's (605, 275).
-    const struct
-    {
-        const char* what;
-        bool missile;
-        const char* from;
-        const char* to;
-        Transit::Owner owner;
-        long long start, end;
-        int amount;
-        int x, y; // -1: nothing drawn
-        Uint32 color;
-    } cases[] = {
-        {"ZUNO's army half-way", false, "EUR", "USA", Transit::ZUNO, 1000, 5000, 10, 445, 175, 0xc8c8c8},
-        {"a human army a third of the way, truncated toward the start", false, "EUR", "USA", Transit::HUMAN,
-         2000, 5000, 3, 507, 170, 0xc80000},
-        {"the same the other way", false, "USA", "EUR", Transit::HUMAN, 2000, 5000, 3, 383, 180, 0xc80000},
-        {"ZUNO's missile half-way", true, "EUR", "WAF", Transit::ZUNO, 2000, 4000, 2, 618, 217, 0xc8c800},
-        {"a human missile just started", true, "WAF", "EUR", Transit::HUMAN, 3000, 4000, 1, 605, 275,
-         0x00c800},
-        {"start and end at the same time: already there", false, "EUR", "USA", Transit::ZUNO, 3000, 3000, 5,
-         260, 190, 0xc8c8c8},
-        {"no destination", false, "EUR", "XXX", Transit::ZUNO, 1000, 5000, 10, -1, -1, 0},
-        {"no source", true, "XXX", "EUR", Transit::HUMAN, 1000, 5000, 10, -1, -1, 0},
-    };
-    for (const auto& c : cases)
-    {
-        Transit* t = c.missile ? new Missile() : new Transit();
-        t->from = world()->getCountry(c.from);
-        t->to = world()->getCountry(c.to);
-        t->owner = c.owner;
-        t->starttimestamp = c.start;
-        t->endtimestamp = c.end;
-        t->amount = c.amount;
-        if (c.missile)
-            WorldTestPeer::missiles(*world()).push_back(static_cast<Missile*>(t));
-        else
-            WorldTestPeer::transits(*world()).push_back(t);
-
-        SDL_FillRect(screen(), nullptr, 0);
-        ui()->drawTransits();
-        const auto drawn = writtenPixels(screen());
-        if (c.x < 0)
-        {
-            EXPECT_TRUE(drawn.empty()) << c.what;
-        }
-        else
-        {
-            // A box 4 pixels high, as wide as the forces; a missile's warhead up and left of it.
-            EXPECT_EQ(rgbAt(c.x, c.y), c.color) << c.what;
-            EXPECT_EQ(rgbAt(c.x + c.amount - 1, c.y + 3), c.color) << c.what;
-            EXPECT_NE(rgbAt(c.x + c.amount, c.y), c.color) << c.what;
-            EXPECT_NE(rgbAt(c.x, c.y + 4), c.color) << c.what;
-            EXPECT_EQ(drawn.size(), static_cast<size_t>(4 * c.amount + (c.missile ? 16 * 16 : 0))) << c.what;
-            if (c.missile)
-            {
-                EXPECT_EQ(rgbAt(c.x - 16, c.y - 16), nuke) << c.what;
-                EXPECT_EQ(rgbAt(c.x - 1, c.y - 1), nuke) << c.what;
-            }
-        }
-        delete t;
-        WorldTestPeer::transits(*world()).clear();
-        WorldTestPeer::missiles(*world()).clear();
-    }
 }
 
 // The full-screen moments: splash, help, story and end screens. They wait with SDLTicks::delay,

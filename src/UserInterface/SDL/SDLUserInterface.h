@@ -3,6 +3,7 @@
 #include "IUserInterface.h"
 #include "UserInterface/SDL/SDLMapView.h"
 #include "UserInterface/SDL/SDLResources.h"
+#include "UserInterface/SDL/SDLScreens.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -55,20 +56,12 @@ public:
     // "NEWS:" after a country code goes to the news box, everything else to the message box.
     void message(const std::string& msg) override;
     Country* getStartingCountry() override;
-    // Pauses the game over the help picture until a key or mouse press; the first time the story
-    // comes first. A game the player had paused stays paused.
+    // The full-screen moments (see SDLScreens): the help over a paused game, the first time after the
+    // story; the end screens, a headline and the final figures shown at least 2 seconds.
     void help() override;
-    // End screens: a headline and the final figures, shown at least 2 seconds.
     void armageddon() override;
     void gameOver() override;
     void win() override;
-
-    // The back-story typed line by line on a veil over the map, until a key or mouse press.
-    void showDescription();
-    // A full-screen page (picture, may be empty), the headline and the final figures.
-    void showScreen(const std::string& imagefile, const std::string& message);
-    // The four lines of final figures of the end screens.
-    static std::vector<std::string> endStatistics(const World* world);
 
     // Map picks for the action panel (see SDLMapView): the next click on a country answers the pick;
     // the answer is null while the pick is pending.
@@ -101,10 +94,7 @@ protected:
     virtual SDL_Surface* setVideoMode(int width, int height, int bpp, Uint32 flags);
 
 private:
-    // Start-up screen; loads the fonts and pictures while it shows.
-    void splash();
-    void fadeLogo(SDL_Surface* logo, const SDL_Rect& at, bool in);
-    // Gives the widget backgrounds to their widgets and keeps the shared pictures.
+    // Gives the widget backgrounds to their widgets; the shared pictures stay in the resources.
     void handOverImages();
 
     void handleEvent(const SDL_Event& ev);
@@ -115,17 +105,9 @@ private:
     void updateStatusLabels();
     void repointScreen();
 
-    // Input of the full-screen moments. Only a key press, a mouse press or a close request ends a
-    // wait, and it is consumed: a close request there only closes the screen.
-    static void discardEvents();
-    static void ignoreOneEvent();
-    // Reads every pending event; true when one of them ends the wait.
-    static bool inputEndsWait();
-    // Polls every 50 ms, keeping the music going, until the wait ends.
-    static void waitForInput();
-
     SDLResources resources;
     SDLMapView map;
+    SDLScreens screens;
     SDL_Surface* screen = nullptr;
     SDLMessageBox* msgbox = nullptr;
     SDLMessageBox* newsbox = nullptr;
@@ -145,9 +127,6 @@ private:
     // Frame-to-frame input state.
     IAudioManager* audio = nullptr;
     bool audiofetched = false;
-    // The story comes with the first help only.
-    bool storyshown = false;
-    bool inhelp = false;
 };
 
 } // namespace ZUNO

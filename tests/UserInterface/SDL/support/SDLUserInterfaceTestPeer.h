@@ -5,11 +5,12 @@
 namespace ZUNO
 {
 
-// The graphical shell's widgets and map view, for tests that drive or check one of them.
+// The graphical shell's widgets, map view and full-screen moments, for tests that drive or check one of them.
 class SDLUserInterfaceTestPeer
 {
 public:
     static SDLMapView& map(SDLUserInterface& o) { return o.map; }
+    static SDLScreens& screens(SDLUserInterface& o) { return o.screens; }
     static SDLMessageBox* messageBox(SDLUserInterface& o) { return o.msgbox; }
     static SDLMessageBox* newsBox(SDLUserInterface& o) { return o.newsbox; }
     static SDLCalendar* calendar(SDLUserInterface& o) { return o.calendar; }

@@ -457,6 +457,9 @@ void SDLUserInterface::handleKey(const SDL_keysym& key)
         {
             msgbox->clear();
             newsbox->clear();
+            // Where the replaced game went stays in view.
+            if (!Zuno::instance()->getAutosaveNotice().empty())
+                message(Zuno::instance()->getAutosaveNotice());
         }
         break;
     case SDLK_s:

@@ -66,7 +66,7 @@ SaveLoad::SaveLoad() {}
 
 SaveLoad::~SaveLoad()
 {
-    if (savefile)
+    if (isOpen())
     {
         ZUNO_LOG(WARNING) << "WARNING: Forced closing of savefile!" << std::endl;
         abandonSave();
@@ -106,6 +106,16 @@ bool SaveLoad::save(const char* filename, bool crypted)
     }
     if (!waspaused)
         world->resume();
+    return ok;
+}
+
+bool SaveLoad::saveToString(std::string& contents, bool crypted)
+{
+    memory = &contents;
+    const bool ok = save("(memory)", crypted);
+    memory = nullptr;
+    if (!ok)
+        contents.clear();
     return ok;
 }
 
@@ -181,27 +191,22 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
 
 bool SaveLoad::startSave(const char* filename, bool crypted)
 {
-    if (savefile)
+    if (isOpen())
         abandonSave();
     checksum = 0;
     pos = 0;
     failed = false;
     this->filename = filename;
-    tempname = this->filename + ".tmp";
+    tempname = memory ? std::string() : this->filename + ".tmp";
 
-    // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
-    unlink(tempname.c_str());
-    const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
+    if (memory)
     {
-        savefile = fdopen(fd, "wb");
-        if (!savefile)
-        {
-            close(fd);
-            unlink(tempname.c_str());
-        }
+        memory->clear();
+        memoryopen = true;
     }
-    if (!savefile)
+    else
+        openTemporaryFile();
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
         return false;
@@ -221,9 +226,25 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
     return true;
 }
 
+void SaveLoad::openTemporaryFile()
+{
+    // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
+    unlink(tempname.c_str());
+    const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+    {
+        savefile = fdopen(fd, "wb");
+        if (!savefile)
+        {
+            close(fd);
+            unlink(tempname.c_str());
+        }
+    }
+}
+
 bool SaveLoad::addData(const std::string& data)
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
@@ -252,7 +273,7 @@ bool SaveLoad::addData(const std::string& data)
 // it was and the temporary file is deleted.
 bool SaveLoad::finishSave()
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
@@ -261,6 +282,11 @@ bool SaveLoad::finishSave()
     bool ok = !failed;
     if (ok && crypted)
         ok = addData("#" + std::to_string(checksum));
+    if (ok && memoryopen)
+    {
+        memoryopen = false;
+        return true;
+    }
     if (ok && (fflush(savefile) != 0 || (fsync(fileno(savefile)) != 0 && errno != EINVAL)))
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
@@ -292,7 +318,7 @@ bool SaveLoad::finishSave()
 // which would end the checksummed part.
 bool SaveLoad::writeCrypted(int c)
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
@@ -365,6 +391,11 @@ std::vector<std::string> SaveLoad::plainBody(const std::string& body)
 
 bool SaveLoad::writeBytes(const char* data, size_t size)
 {
+    if (memoryopen)
+    {
+        memory->append(data, size);
+        return true;
+    }
     return fwrite(data, 1, size, savefile) == size;
 }
 
@@ -387,6 +418,11 @@ bool SaveLoad::writeRecords(const std::vector<std::string>& records)
 
 void SaveLoad::abandonSave()
 {
+    if (memoryopen)
+    {
+        memory->clear();
+        memoryopen = false;
+    }
     if (savefile)
     {
         fclose(savefile);
@@ -394,6 +430,11 @@ void SaveLoad::abandonSave()
     }
     if (!tempname.empty())
         unlink(tempname.c_str());
+}
+
+bool SaveLoad::isOpen() const
+{
+    return savefile || memoryopen;
 }
 
 // The world's record must come first and every country must have exactly one record; only when all of

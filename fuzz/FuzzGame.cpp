@@ -10,6 +10,7 @@
 #include "World.h"
 #include "Zuno.h"
 #include "support/CountryTestPeer.h"
+#include "support/MidGame.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TestClock.h"
 #include "support/TestInitializer.h"
@@ -189,15 +190,8 @@ FuzzGame::FuzzGame()
     Logger::setVerbosity(ERROR);
     Config::UpdateSpeedup(4000);
     unlink(Config::SAVEFILE);
-    Zuno::destroy();
     init = new TestInitializer();
-    Zuno::instance()->initialize(init);
-    srand(1);
-    Country* start = world()->getCountry("EUR");
-    start->setStarting();
-    start->zunoBirth();
-    world()->getClock()->reset();
-    world()->update();
+    buildStart(*init);
 }
 
 FuzzGame::~FuzzGame()
@@ -228,44 +222,10 @@ void FuzzGame::step(long long ms)
     world()->update();
 }
 
+// The benchmarks' mid-game, with a last update that counts its totals and starts its arrivals.
 void FuzzGame::makeMidGame()
 {
-    World* w = world();
-    step(30000);
-    Country& eur = *w->getCountry("EUR");
-    Country& waf = *w->getCountry("WAF");
-    Country& grn = *w->getCountry("GRN");
-    Country& usa = *w->getCountry("USA");
-    Country& nmr = *w->getCountry("NMR");
-    CountryTestPeer::zunoit(eur) = 30;
-    CountryTestPeer::zunoweaponlevel(eur) = 12;
-    CountryTestPeer::zunonuclearlevel(eur) = 4;
-    CountryTestPeer::makecounter(eur) = 90000;
-    CountryTestPeer::zunomaxweaponlevel(eur) = 20;
-    CountryTestPeer::instance(waf) = true;
-    CountryTestPeer::zunoit(waf) = 5;
-    CountryTestPeer::hackcounter(waf) = 2500;
-    CountryTestPeer::zunowarstarted(waf) = 25000;
-    CountryTestPeer::unveiled(waf) = true;
-    CountryTestPeer::discovercount(waf) = 1;
-    CountryTestPeer::clonestarted(*w->getCountry("NEA")) = 20000;
-    CountryTestPeer::radioactivity(*w->getCountry("IND")) = 3;
-    CountryTestPeer::instance(grn) = true;
-    CountryTestPeer::zunoit(grn) = 2;
-    CountryTestPeer::zunoweaponlevel(grn) = 2;
-    CountryTestPeer::ishunting(grn) = true;
-    CountryTestPeer::war(usa).push_back(&nmr);
-    CountryTestPeer::war(nmr).push_back(&usa);
-    CountryTestPeer::warcount(usa) = 3;
-    w->setDiscovered();
-    w->moveZunoArmy("EUR", "WAF", 5);
-    w->moveArmy("USA", "NMR", 7);
-    for (const auto& launch : {std::make_pair("EUR", Transit::ZUNO), std::make_pair("USA", Transit::HUMAN)})
-    {
-        Missile* missile = new Missile(launch.first, "NMR", 2, launch.second);
-        missile->initialize();
-        w->addMissile(missile);
-    }
+    buildMidGame(*init);
     step(400);
 }
 

@@ -34,8 +34,9 @@ public:
     TestClock* clock() const;
     // Moves the clock on by ms and runs one world update.
     void step(long long ms);
-    // A game under way: time has passed, ZUNO holds several countries and makes, hacks, clones and hunts,
-    // countries are at war and alarmed, armies and missiles of both sides are on their way.
+    // A game under way, the one the benchmarks measure (support/MidGame.h): ZUNO holds six countries and
+    // hacks, makes, builds, clones and hunts, countries are at war and alarmed, armies and missiles of both
+    // sides are on their way.
     void makeMidGame();
 
     // Takes the whole state of the game: the world, every country (the fields that the save leaves out

@@ -1,6 +1,8 @@
 #include "FuzzGame.h"
 
 #include "Config.h"
+#include "History.h"
+#include "HistoryFile.h"
 #include "Country.h"
 #include "IClock.h"
 #include "Logger.h"
@@ -163,6 +165,8 @@ struct FuzzGame::State
 #undef ZUNO_FUZZ_FIELD
     std::vector<std::string> transits;
     std::vector<std::string> missiles;
+    // The history as its file holds it, bound to no save.
+    std::string history;
     long long clocknow = 0;
     long long clocktime = 0;
 };
@@ -246,6 +250,7 @@ void FuzzGame::keep()
 #undef ZUNO_FUZZ_FIELD
     kept->transits = transitRecords(w.getTransits());
     kept->missiles = transitRecords(w.getMissiles());
+    kept->history = w.getHistory().toBytes(0, kept->worldtime);
     kept->clocknow = clock()->getNow();
     kept->clocktime = clock()->getTime();
     keptrecords = records();
@@ -277,11 +282,20 @@ void FuzzGame::reset()
 #undef ZUNO_FUZZ_FIELD
     restoreTransits<Transit>(WorldTestPeer::transits(w), kept->transits);
     restoreTransits<Missile>(WorldTestPeer::missiles(w), kept->missiles);
+    // The bytes leave out where the history stands; it stood at the kept calendar (it follows every update).
+    if (w.getHistory().toBytes(0, kept->worldtime) != kept->history)
+    {
+        std::string why;
+        require(w.getHistory().fromBytes(kept->history, 0, kept->worldtime, why),
+                "the history did not load back");
+    }
+    w.getHistory().continueAt(kept->worldtime);
     clock()->setNow(kept->clocknow);
     clock()->setTime(kept->clocktime);
 
     Config::UpdateSpeedup(4000);
     unlink(Config::SAVEFILE);
+    unlink(HistoryFile::nameFor(Config::SAVEFILE).c_str());
     srand(1);
     init->ui->messages.clear();
     init->ui->calls.clear();
@@ -311,8 +325,9 @@ bool FuzzGame::unchanged() const
     ZUNO_FUZZ_WORLD_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
     return transitRecords(w.getTransits()) == kept->transits &&
-           transitRecords(w.getMissiles()) == kept->missiles && clock()->getNow() == kept->clocknow &&
-           clock()->getTime() == kept->clocktime;
+           transitRecords(w.getMissiles()) == kept->missiles &&
+           w.getHistory().toBytes(0, kept->worldtime) == kept->history &&
+           clock()->getNow() == kept->clocknow && clock()->getTime() == kept->clocktime;
 }
 
 std::vector<std::string> FuzzGame::records() const

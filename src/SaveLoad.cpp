@@ -82,7 +82,7 @@ SaveLoad::SaveLoad() {}
 
 SaveLoad::~SaveLoad()
 {
-    if (savefile)
+    if (isOpen())
     {
         ZUNO_LOG(WARNING) << "WARNING: Forced closing of savefile!" << std::endl;
         abandonSave();
@@ -120,12 +120,23 @@ bool SaveLoad::save(const char* filename, bool crypted)
         else
             abandonSave();
         // Still paused, so the history ends at the saved moment. A history that cannot be written only
-        // means that a load of this save starts its history afresh.
-        if (ok)
+        // means that a load of this save starts its history afresh. A save into a string has no file
+        // for it to go beside.
+        if (ok && !memory)
             HistoryFile::write(filename, *world);
     }
     if (!waspaused)
         world->resume();
+    return ok;
+}
+
+bool SaveLoad::saveToString(std::string& contents, bool crypted)
+{
+    memory = &contents;
+    const bool ok = save("(memory)", crypted);
+    memory = nullptr;
+    if (!ok)
+        contents.clear();
     return ok;
 }
 
@@ -229,30 +240,22 @@ bool SaveLoad::readRecords(const std::string& contents, const char* name, std::v
 
 bool SaveLoad::startSave(const char* filename, bool crypted)
 {
-    if (savefile)
+    if (isOpen())
         abandonSave();
     checksum = 0;
     pos = 0;
     failed = false;
     this->filename = filename;
-    tempname = this->filename + ".tmp";
+    tempname = memory ? std::string() : this->filename + ".tmp";
 
-    // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
-    // write fails and so does the save, as on a full disk.
-    signal(SIGXFSZ, SIG_IGN);
-    // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
-    unlink(tempname.c_str());
-    const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
+    if (memory)
     {
-        savefile = fdopen(fd, "wb");
-        if (!savefile)
-        {
-            close(fd);
-            unlink(tempname.c_str());
-        }
+        memory->clear();
+        memoryopen = true;
     }
-    if (!savefile)
+    else
+        openTemporaryFile();
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
         return false;
@@ -272,9 +275,28 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
     return true;
 }
 
+void SaveLoad::openTemporaryFile()
+{
+    // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
+    // write fails and so does the save, as on a full disk.
+    signal(SIGXFSZ, SIG_IGN);
+    // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
+    unlink(tempname.c_str());
+    const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+    {
+        savefile = fdopen(fd, "wb");
+        if (!savefile)
+        {
+            close(fd);
+            unlink(tempname.c_str());
+        }
+    }
+}
+
 bool SaveLoad::addData(const std::string& data)
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
@@ -303,7 +325,7 @@ bool SaveLoad::addData(const std::string& data)
 // it was and the temporary file is deleted.
 bool SaveLoad::finishSave()
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
@@ -312,6 +334,11 @@ bool SaveLoad::finishSave()
     bool ok = !failed;
     if (ok && crypted)
         ok = addData("#" + std::to_string(checksum));
+    if (ok && memoryopen)
+    {
+        memoryopen = false;
+        return true;
+    }
     if (ok && (fflush(savefile) != 0 || (fsync(fileno(savefile)) != 0 && errno != EINVAL)))
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
@@ -343,7 +370,7 @@ bool SaveLoad::finishSave()
 // which would end the checksummed part.
 bool SaveLoad::writeCrypted(int c)
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
@@ -416,6 +443,11 @@ std::vector<std::string> SaveLoad::plainBody(const std::string& body)
 
 bool SaveLoad::writeBytes(const char* data, size_t size)
 {
+    if (memoryopen)
+    {
+        memory->append(data, size);
+        return true;
+    }
     return fwrite(data, 1, size, savefile) == size;
 }
 
@@ -438,6 +470,11 @@ bool SaveLoad::writeRecords(const std::vector<std::string>& records)
 
 void SaveLoad::abandonSave()
 {
+    if (memoryopen)
+    {
+        memory->clear();
+        memoryopen = false;
+    }
     if (savefile)
     {
         fclose(savefile);
@@ -445,6 +482,11 @@ void SaveLoad::abandonSave()
     }
     if (!tempname.empty())
         unlink(tempname.c_str());
+}
+
+bool SaveLoad::isOpen() const
+{
+    return savefile || memoryopen;
 }
 
 // The world's record must come first and every country must have exactly one record; only when all of

@@ -142,13 +142,27 @@ bool SaveLoad::saveToString(std::string& contents, bool crypted)
 
 bool SaveLoad::load(const char* filename)
 {
+    std::string contents;
+    return readFile(filename, contents) && loadFileContents(contents, filename);
+}
+
+bool SaveLoad::loadFileContents(const std::string& contents, const char* filename)
+{
+    if (!loadContents(contents, filename))
+        return false;
+    HistoryFile::read(filename, contents, *Zuno::instance()->getWorld());
+    return true;
+}
+
+bool SaveLoad::readFile(const char* filename, std::string& contents)
+{
+    contents.clear();
     FILE* file = fopen(filename, "rb");
     if (!file)
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't open " << filename << " for reading!" << std::endl;
         return false;
     }
-    std::string contents;
     char buffer[65536];
     size_t got = 0;
     while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0)
@@ -168,13 +182,25 @@ bool SaveLoad::load(const char* filename)
         ZUNO_LOG(ERROR) << "ERROR: Can't read " << filename << "!" << std::endl;
         return false;
     }
-    if (!loadContents(contents, filename))
-        return false;
-    HistoryFile::read(filename, contents, *Zuno::instance()->getWorld());
     return true;
 }
 
 bool SaveLoad::loadContents(const std::string& contents, const char* name)
+{
+    std::vector<std::string> records;
+    if (!readRecords(contents, name, records))
+        return false;
+    ZUNO_LOG(DEBUG) << "save data: " << records.size() << " lines" << std::endl;
+    return loadRecords(records, true);
+}
+
+bool SaveLoad::checkContents(const std::string& contents, const char* name)
+{
+    std::vector<std::string> records;
+    return readRecords(contents, name, records) && loadRecords(records, false);
+}
+
+bool SaveLoad::readRecords(const std::string& contents, const char* name, std::vector<std::string>& records)
 {
     if (contents.size() > static_cast<size_t>(MAX_FILE_SIZE))
     {
@@ -193,8 +219,8 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
         return false;
     }
 
-    std::vector<std::string> records;
     const char letter = header.back();
+    // Intended: 'D' and 'd' are read like 'C' and 'N', though no save writes them.
     if (letter == 'C' || letter == 'D')
     {
         records = decryptBody(body);
@@ -209,8 +235,7 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
                         << RecordReader::printable(header) << "'" << std::endl;
         return false;
     }
-    ZUNO_LOG(DEBUG) << "save data: " << records.size() << " lines" << std::endl;
-    return loadRecords(records);
+    return true;
 }
 
 bool SaveLoad::startSave(const char* filename, bool crypted)
@@ -470,7 +495,7 @@ bool SaveLoad::isOpen() const
 
 // The world's record must come first and every country must have exactly one record; only when all of
 // them check out is anything applied. The loaded game runs, as after a resume.
-bool SaveLoad::loadRecords(const std::vector<std::string>& records)
+bool SaveLoad::loadRecords(const std::vector<std::string>& records, bool apply)
 {
     World* world = Zuno::instance()->getWorld();
     if (!world)
@@ -516,6 +541,8 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records)
         }
     }
 
+    if (!apply)
+        return true;
     bool ok = world->loadFromString(records[0]);
     for (const auto& entry : found)
         ok = world->getCountry(entry.first)->loadFromString(*entry.second) && ok;

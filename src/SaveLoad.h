@@ -29,6 +29,12 @@ public:
     bool load(const char* filename);
     // The same from the contents of a file; name only appears in log lines.
     bool loadContents(const std::string& contents, const char* name);
+    // The contents read from filename, with the history kept beside that file, as load does.
+    bool loadFileContents(const std::string& contents, const char* filename);
+    // Whether loadContents would take these contents, without changing anything.
+    bool checkContents(const std::string& contents, const char* name);
+    // Reads a whole file of at most MAX_FILE_SIZE bytes; false, with a log line, when that fails.
+    static bool readFile(const char* filename, std::string& contents);
 
     // The steps of a save: open a temporary file beside filename and write the header; one record and its
     // line end; the checksum line, then close and move the file into place (or throw it away if any step
@@ -73,8 +79,10 @@ private:
     void openTemporaryFile();
     // Closes and deletes the temporary file of a save that did not complete.
     void abandonSave();
-    // Checks every record against the world, then applies them all.
-    bool loadRecords(const std::vector<std::string>& records);
+    // The records of a file's contents; false, with a log line, when the header or the body is refused.
+    bool readRecords(const std::string& contents, const char* name, std::vector<std::string>& records);
+    // Checks every record against the world, then applies them all if apply is set.
+    bool loadRecords(const std::vector<std::string>& records, bool apply);
     // A save is under way, to a file or to a string.
     bool isOpen() const;
 

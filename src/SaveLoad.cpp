@@ -82,7 +82,7 @@ SaveLoad::SaveLoad() {}
 
 SaveLoad::~SaveLoad()
 {
-    if (savefile)
+    if (isOpen())
     {
         ZUNO_LOG(WARNING) << "WARNING: Forced closing of savefile!" << std::endl;
         abandonSave();
@@ -120,12 +120,23 @@ bool SaveLoad::save(const char* filename, bool crypted)
         else
             abandonSave();
         // Still paused, so the history ends at the saved moment. A history that cannot be written only
-        // means that a load of this save starts its history afresh.
-        if (ok)
+        // means that a load of this save starts its history afresh. A save into a string has no file
+        // for it to go beside.
+        if (ok && !memory)
             HistoryFile::write(filename, *world);
     }
     if (!waspaused)
         world->resume();
+    return ok;
+}
+
+bool SaveLoad::saveToString(std::string& contents, bool crypted)
+{
+    memory = &contents;
+    const bool ok = save("(memory)", crypted);
+    memory = nullptr;
+    if (!ok)
+        contents.clear();
     return ok;
 }
 
@@ -209,6 +220,7 @@ bool SaveLoad::readRecords(const std::string& contents, const char* name, std::v
     }
 
     const char letter = header.back();
+    // Intended: 'D' and 'd' are read like 'C' and 'N', though no save writes them.
     if (letter == 'C' || letter == 'D')
     {
         records = decryptBody(body);
@@ -228,30 +240,22 @@ bool SaveLoad::readRecords(const std::string& contents, const char* name, std::v
 
 bool SaveLoad::startSave(const char* filename, bool crypted)
 {
-    if (savefile)
+    if (isOpen())
         abandonSave();
     checksum = 0;
     pos = 0;
     failed = false;
     this->filename = filename;
-    tempname = this->filename + ".tmp";
+    tempname = memory ? std::string() : this->filename + ".tmp";
 
-    // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
-    // write fails and so does the save, as on a full disk.
-    signal(SIGXFSZ, SIG_IGN);
-    // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
-    unlink(tempname.c_str());
-    const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
+    if (memory)
     {
-        savefile = fdopen(fd, "wb");
-        if (!savefile)
-        {
-            close(fd);
-            unlink(tempname.c_str());
-        }
+        memory->clear();
+        memoryopen = true;
     }
-    if (!savefile)
+    else
+        openTemporaryFile();
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
         return false;
@@ -271,24 +275,43 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
     return true;
 }
 
+void SaveLoad::openTemporaryFile()
+{
+    // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
+    // write fails and so does the save, as on a full disk.
+    signal(SIGXFSZ, SIG_IGN);
+    // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
+    unlink(tempname.c_str());
+    const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+    {
+        savefile = fdopen(fd, "wb");
+        if (!savefile)
+        {
+            close(fd);
+            unlink(tempname.c_str());
+        }
+    }
+}
+
 bool SaveLoad::addData(const std::string& data)
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
     }
+    // One write per record: a write call per scrambled byte costs more than the scrambling.
+    std::string line;
     if (crypted)
     {
-        const std::string line = data + "!";
-        for (const char c : line)
-        {
-            if (!writeCrypted(static_cast<signed char>(c)))
-                return false;
-        }
-        return true;
+        line.reserve(data.size() + data.size() / 2 + 2);
+        for (const char c : data)
+            scramble(static_cast<signed char>(c), line);
+        scramble('!', line);
     }
-    const std::string line = data + "\n";
+    else
+        line = data + "\n";
     if (!writeBytes(line.data(), line.size()))
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
@@ -302,7 +325,7 @@ bool SaveLoad::addData(const std::string& data)
 // it was and the temporary file is deleted.
 bool SaveLoad::finishSave()
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
@@ -311,6 +334,11 @@ bool SaveLoad::finishSave()
     bool ok = !failed;
     if (ok && crypted)
         ok = addData("#" + std::to_string(checksum));
+    if (ok && memoryopen)
+    {
+        memoryopen = false;
+        return true;
+    }
     if (ok && (fflush(savefile) != 0 || (fsync(fileno(savefile)) != 0 && errno != EINVAL)))
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
@@ -342,33 +370,37 @@ bool SaveLoad::finishSave()
 // which would end the checksummed part.
 bool SaveLoad::writeCrypted(int c)
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
     }
-    bool ok = true;
-    if (pos % 3 == 0 && calcchecksum)
-    {
-        int r = static_cast<int>(fillerSource()() % 255);
-        while ((r ^ key(pos)) == '#')
-            r = static_cast<int>(fillerSource()() % 255);
-        const char filler = static_cast<char>(r);
-        ok = writeBytes(&filler, 1);
-        checksum = (checksum + (r ^ key(pos))) % CHECKSUM_MODULUS;
-        ++pos;
-    }
-    if (calcchecksum)
-        checksum = (checksum + c) % CHECKSUM_MODULUS;
-    const char scrambled = static_cast<char>(c ^ key(pos));
-    ++pos;
-    if (!ok || !writeBytes(&scrambled, 1))
+    std::string bytes;
+    scramble(c, bytes);
+    if (!writeBytes(bytes.data(), bytes.size()))
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
         failed = true;
         return false;
     }
     return true;
+}
+
+void SaveLoad::scramble(int c, std::string& out)
+{
+    if (pos % 3 == 0 && calcchecksum)
+    {
+        int r = static_cast<int>(fillerSource()() % 255);
+        while ((r ^ key(pos)) == '#')
+            r = static_cast<int>(fillerSource()() % 255);
+        out += static_cast<char>(r);
+        checksum = (checksum + (r ^ key(pos))) % CHECKSUM_MODULUS;
+        ++pos;
+    }
+    if (calcchecksum)
+        checksum = (checksum + c) % CHECKSUM_MODULUS;
+    out += static_cast<char>(c ^ key(pos));
+    ++pos;
 }
 
 // Bytes up to the first '#' are checksummed, fillers included; the fillers are dropped, and everything
@@ -415,6 +447,11 @@ std::vector<std::string> SaveLoad::plainBody(const std::string& body)
 
 bool SaveLoad::writeBytes(const char* data, size_t size)
 {
+    if (memoryopen)
+    {
+        memory->append(data, size);
+        return true;
+    }
     return fwrite(data, 1, size, savefile) == size;
 }
 
@@ -437,6 +474,11 @@ bool SaveLoad::writeRecords(const std::vector<std::string>& records)
 
 void SaveLoad::abandonSave()
 {
+    if (memoryopen)
+    {
+        memory->clear();
+        memoryopen = false;
+    }
     if (savefile)
     {
         fclose(savefile);
@@ -444,6 +486,11 @@ void SaveLoad::abandonSave()
     }
     if (!tempname.empty())
         unlink(tempname.c_str());
+}
+
+bool SaveLoad::isOpen() const
+{
+    return savefile || memoryopen;
 }
 
 // The world's record must come first and every country must have exactly one record; only when all of

@@ -701,6 +701,31 @@ TEST_F(SaveLoadTest, InterruptedSaveKeepsTheOldFile)
     ASSERT_TRUE(SaveLoad().load(file.c_str()));
 }
 
+// A save into a string holds the bytes that the file would, with the same draws for the filler bytes; one
+// that fails part-way leaves the string empty.
+TEST_F(SaveLoadTest, SaveToStringWritesTheFileBytes)
+{
+    makeMidGame();
+    for (const bool crypted : {true, false})
+    {
+        SaveLoad::seedFillers(11);
+        ASSERT_TRUE(SaveLoad().save(file.c_str(), crypted));
+        SaveLoad::seedFillers(11);
+        std::string contents = "left over";
+        ASSERT_TRUE(SaveLoad().saveToString(contents, crypted));
+        EXPECT_TRUE(contents == readFile(file)) << crypted;
+        EXPECT_TRUE(SaveLoad().loadContents(contents, "memory")) << crypted;
+
+        FailingSaveLoad saver(contents.size() / 2);
+        StreamCapture errors(std::cerr);
+        EXPECT_FALSE(saver.saveToString(contents, crypted));
+        EXPECT_TRUE(contents.empty()) << crypted;
+    }
+    // No file of any kind (the save, its temporary file, its history) went to the working directory.
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::current_path()))
+        EXPECT_NE(entry.path().filename().string().rfind("(memory)", 0), 0u) << entry.path();
+}
+
 TEST_F(SaveLoadTest, SaveKeepsThePauseState)
 {
     makeMidGame();

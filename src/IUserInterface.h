@@ -10,7 +10,9 @@ class Country;
 class World;
 
 // The front end as the driver sees it: frame hooks, messages to the player, the end-of-game notices,
-// and the queue of typed or clicked commands that the driver drains after every frame.
+// and a queue of commands that the driver drains after every frame. The console front end queues every
+// typed line there; the graphical one runs what a click or a key asks for at once, through the driver's
+// interpreter, and queues only the end of the game (the window closed, Armageddon, no video mode left).
 class IUserInterface
 {
 public:
@@ -18,7 +20,7 @@ public:
 
     // Start of a frame, before the world update.
     virtual void startUpdate() = 0;
-    // End of a frame, after the world update: draw, read input, queue commands.
+    // End of a frame, after the world update: draw and read input (which queues commands or runs them).
     virtual void endUpdate() = 0;
     // Called once by the driver after the user interface is created.
     virtual void initialize() = 0;

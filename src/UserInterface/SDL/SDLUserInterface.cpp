@@ -180,13 +180,7 @@ void SDLUserInterface::message(const std::string& msg)
 
 Country* SDLUserInterface::getStartingCountry()
 {
-    if (!world || world->getCountryList().empty())
-        return nullptr;
-    const auto& list = world->getCountryList();
-    int index = std::rand() % static_cast<int>(list.size());
-    auto it = list.begin();
-    std::advance(it, index);
-    return it->second;
+    return drawStartingCountry();
 }
 
 void SDLUserInterface::help()
@@ -462,6 +456,9 @@ void SDLUserInterface::handleKey(const SDL_keysym& key)
         {
             msgbox->clear();
             newsbox->clear();
+            // Where the replaced game went stays in view.
+            if (!Zuno::instance()->getAutosaveNotice().empty())
+                message(Zuno::instance()->getAutosaveNotice());
         }
         break;
     case SDLK_s:

@@ -296,6 +296,27 @@ TEST_F(SDLUserInterfaceTest, AFailedLoadKeepsTheMessages)
     EXPECT_EQ(Shell::newsBox(*ui())->getLineCount(), 1u);
 }
 
+// A load clears both boxes for the loaded game, but the line that tells where the replaced game went
+// stays in view.
+TEST_F(SDLUserInterfaceTest, ALoadClearsTheBoxesButForWhereTheReplacedGameWent)
+{
+    for (const bool autosave : {false, true})
+    {
+        SCOPED_TRACE(autosave ? "autosave" : "no autosave");
+        Zuno::instance()->setAutosaveFile(autosave ? Config::AUTOSAVEFILE : "");
+        ASSERT_TRUE(Zuno::instance()->parseCommand("save"));
+        ui()->message("EUR NEWS: before the load");
+        ui()->message("INFO: before the load");
+        pushKey(SDLK_l);
+        frame();
+        EXPECT_EQ(ui()->getMessageBox()->getLineCount(), autosave ? 1u : 0u);
+        EXPECT_EQ(ui()->getNewsBox()->getLineCount(), 0u);
+        EXPECT_EQ(Zuno::instance()->getAutosaveNotice().empty(), !autosave);
+    }
+    std::remove(Config::SAVEFILE);
+    std::remove(Config::AUTOSAVEFILE);
+}
+
 TEST_F(SDLUserInterfaceTest, EscapeClosesThePanelAndFTogglesFullScreen)
 {
     Shell::countryPanel(*ui())->show(country("EUR"));

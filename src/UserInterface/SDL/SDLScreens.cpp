@@ -20,7 +20,7 @@ namespace ZUNO
 
 namespace
 {
-// The full-screen moments.
+// The splash's pictures and the timings of the moments.
 const char* const LOGO_FILE = "data/logo.png";
 const char* const MARK_FILE = "data/qxlogo.png";
 const Uint32 FADE_MSECS = 2000;

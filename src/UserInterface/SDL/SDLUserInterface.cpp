@@ -30,7 +30,6 @@ namespace
 {
 // Height of the strip at the bottom that holds the message and news boxes.
 const int BOTTOM_STRIP = 110;
-
 } // namespace
 
 SDLUserInterface::SDLUserInterface(SDL_Surface* screenp)

@@ -26,9 +26,10 @@ class SDLLabel;
 class SDLMessageBox;
 class SDLSpeedBox;
 
-// The graphical user interface: owns the window surface, the fonts and pictures (SDLResources)
-// and every widget; draws a frame around each world update and turns mouse and keys into
-// game commands.
+// The graphical shell: owns the window surface and every widget, with the fonts and pictures
+// (SDLResources), the map view (SDLMapView) and the full-screen moments (SDLScreens). It draws a frame
+// around each world update and routes mouse and keys: what they ask for runs at once through the
+// driver's interpreter; only the end of the game is queued.
 class SDLUserInterface : public IUserInterface
 {
 public:

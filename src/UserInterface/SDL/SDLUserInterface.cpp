@@ -14,6 +14,7 @@
 #include "UserInterface/SDL/SDLCountryPanel.h"
 #include "UserInterface/SDL/SDLData.h"
 #include "UserInterface/SDL/SDLFpsCounter.h"
+#include "UserInterface/SDL/SDLHistoryScreen.h"
 #include "UserInterface/SDL/SDLLabel.h"
 #include "UserInterface/SDL/SDLMessageBox.h"
 #include "UserInterface/SDL/SDLPixels.h"
@@ -48,6 +49,10 @@ const Uint32 FADE_STEP_MSECS = 7;
 const Uint32 SPLASH_HOLD_MSECS = 4000;
 const Uint32 WAIT_STEP_MSECS = 50;
 const Uint32 END_SCREEN_MIN_MSECS = 2000;
+// The history button under the help button, and where the end screens' graphs start, below their figures.
+const char* const HISTORY_BUTTON_FILE = "data/history.png";
+const int HISTORY_BUTTON_Y = 220;
+const int END_GRAPHS_Y = 270;
 } // namespace
 
 const char* const SDLUserInterface::IMAGE_FILES[IMAGE_COUNT] = {
@@ -69,6 +74,7 @@ SDLUserInterface::SDLUserInterface(SDL_Surface* screenp) : screen(screenp)
     nukelabel = new SDLLabel();
     populationlabel = new SDLLabel();
     helplabel = new SDLLabel();
+    historylabel = new SDLLabel();
     infobox = new SDLCountryInfo();
     fpscount = new SDLFpsCounter();
     countrypanel = new SDLCountryPanel();
@@ -88,8 +94,9 @@ SDLUserInterface::~SDLUserInterface()
     delete nukelabel;
     delete populationlabel;
     delete helplabel;
-    SDL_Surface* owned[] = {background, help_screen, worldmask,        icon_zuno_small,
-                            icon_nuke,  icon_cloud,  icon_plane_small, icon_computer_small};
+    delete historylabel;
+    SDL_Surface* owned[] = {background, help_screen,      worldmask,           icon_zuno_small, icon_nuke,
+                            icon_cloud, icon_plane_small, icon_computer_small, history_button};
     for (SDL_Surface* surface : owned)
         if (surface)
             SDL_FreeSurface(surface);
@@ -156,6 +163,7 @@ void SDLUserInterface::initialize()
     speedbox->initialize(sw * 85 / 100, 40);
     fullscreenbutton->initialize(sw - fullscreenbutton->getBackgroundWidth(), 100, font_small);
     helplabel->initialize(sw - helplabel->getBackgroundWidth(), 160, font_small);
+    historylabel->initialize(sw - historylabel->getBackgroundWidth(), HISTORY_BUTTON_Y, font_small);
     // These texts lie straight on the map.
     for (SDLLabel* label :
          {static_cast<SDLLabel*>(calendar), itlabel, weaponlabel, nukelabel, populationlabel, selectlabel})
@@ -285,6 +293,24 @@ void SDLUserInterface::help()
     inhelp = false;
 }
 
+// Like the help: the game waits while the player reads, and a game the player had paused stays paused.
+void SDLUserInterface::showHistory()
+{
+    if (inhistory || !screen || !world)
+        return;
+    inhistory = true;
+    const bool wasrunning = !world->isPaused();
+    if (wasrunning)
+        Zuno::instance()->parseCommand(Config::COMMAND_PAUSE);
+    SDLHistoryScreen view(font_small, font_large);
+    view.layout({0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)}, true);
+    view.run(screen, world->getHistory());
+    world->update();
+    if (wasrunning)
+        Zuno::instance()->parseCommand(Config::COMMAND_RESUME);
+    inhistory = false;
+}
+
 void SDLUserInterface::armageddon()
 {
     showScreen("", "ARMAGEDDON!");
@@ -379,6 +405,15 @@ void SDLUserInterface::showScreen(const std::string& imagefile, const std::strin
     for (size_t row = 1; row <= lines.size(); ++row)
         writeText(100, static_cast<int>(120 + 30 * row), lines[row - 1].c_str(), SDLColors::green, font_small,
                   screen);
+    // The story of the game below the figures, which keep their places.
+    if (world && screen->h > END_GRAPHS_Y + 200)
+    {
+        SDLHistoryScreen graphs(font_small, font_large);
+        graphs.layout(
+            {0, END_GRAPHS_Y, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h - END_GRAPHS_Y)},
+            false);
+        graphs.draw(screen, world->getHistory());
+    }
     SDL_Flip(screen);
     // Only what was pending before the screen showed is dropped: a key pressed during the first
     // two seconds ends the screen as soon as they are over.
@@ -706,6 +741,15 @@ void SDLUserInterface::handOverImages()
     fullscreenbutton->setBackground(images[IMAGE_FULLSCREEN], false);
     populationlabel->setBackground(images[IMAGE_HUMAN_LABEL], false);
     helplabel->setBackground(images[IMAGE_HELP_BUTTON], false);
+    // Not one of the splash's pictures: its list of loading lines stays as it is.
+    history_button = IMG_Load(HISTORY_BUTTON_FILE);
+    if (history_button)
+    {
+        SDL_Surface* converted = SDL_DisplayFormatAlpha(history_button);
+        SDL_FreeSurface(history_button);
+        history_button = converted;
+    }
+    historylabel->setBackground(history_button, false);
     infobox->setBackground(images[IMAGE_INFOBOX]);
     countrypanel->setBackground(images[IMAGE_PANEL]);
     // Every picture now has its owner.
@@ -801,6 +845,11 @@ bool SDLUserInterface::clickControls(int px, int py)
         help();
         return true;
     }
+    if (historylabel->isInside(px, py))
+    {
+        showHistory();
+        return true;
+    }
     return false;
 }
 
@@ -845,6 +894,9 @@ void SDLUserInterface::handleKey(const SDL_keysym& key)
     case SDLK_F1:
         help();
         break;
+    case SDLK_g:
+        showHistory();
+        break;
     case SDLK_l:
         if (Zuno::instance()->parseCommand(Config::COMMAND_LOAD))
         {
@@ -872,6 +924,7 @@ void SDLUserInterface::updateStatusLabels()
     weaponlabel->update(s);
     fullscreenbutton->update(nullptr);
     helplabel->update(nullptr);
+    historylabel->update(nullptr);
     populationlabel->update(formatPopulation(world->totalPopulation()).c_str());
 }
 
@@ -888,6 +941,7 @@ void SDLUserInterface::repointScreen()
     fullscreenbutton->setScreen(screen);
     populationlabel->setScreen(screen);
     helplabel->setScreen(screen);
+    historylabel->setScreen(screen);
     selectlabel->setScreen(screen);
     infobox->setScreen(screen);
     countrypanel->setScreen(screen);

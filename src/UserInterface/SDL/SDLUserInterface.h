@@ -60,6 +60,8 @@ public:
     // Pauses the game over the help picture until a key or mouse press; the first time the story
     // comes first. A game the player had paused stays paused.
     void help() override;
+    // The story of the game in graphs (key G, the history button); pauses and resumes like the help.
+    void showHistory();
     // End screens: a headline and the final figures, shown at least 2 seconds.
     void armageddon() override;
     void gameOver() override;
@@ -115,6 +117,7 @@ public:
     SDLLabel* getNukeLabel() const { return nukelabel; }
     SDLLabel* getPopulationLabel() const { return populationlabel; }
     SDLLabel* getHelpButton() const { return helplabel; }
+    SDLLabel* getHistoryButton() const { return historylabel; }
     SDLLabel* getFullscreenButton() const { return fullscreenbutton; }
     SDLLabel* getSelectLabel() const { return selectlabel; }
     SDL_Surface* getMapPicture() const { return background; }
@@ -204,6 +207,8 @@ private:
     SDLLabel* nukelabel = nullptr;
     SDLLabel* populationlabel = nullptr;
     SDLLabel* helplabel = nullptr;
+    SDLLabel* historylabel = nullptr;
+    SDL_Surface* history_button = nullptr;
     SDLCountryInfo* infobox = nullptr;
     SDLFpsCounter* fpscount = nullptr;
     SDLCountryPanel* countrypanel = nullptr;
@@ -222,6 +227,7 @@ private:
     // The story comes with the first help only.
     bool storyshown = false;
     bool inhelp = false;
+    bool inhistory = false;
 };
 
 } // namespace ZUNO

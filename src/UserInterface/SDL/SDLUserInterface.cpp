@@ -95,8 +95,8 @@ SDLUserInterface::~SDLUserInterface()
     delete populationlabel;
     delete helplabel;
     delete historylabel;
-    SDL_Surface* owned[] = {background, help_screen,      worldmask,           icon_zuno_small, icon_nuke,
-                            icon_cloud, icon_plane_small, icon_computer_small, history_button};
+    SDL_Surface* owned[] = {background, help_screen, worldmask,        icon_zuno_small,
+                            icon_nuke,  icon_cloud,  icon_plane_small, icon_computer_small};
     for (SDL_Surface* surface : owned)
         if (surface)
             SDL_FreeSurface(surface);
@@ -741,15 +741,15 @@ void SDLUserInterface::handOverImages()
     fullscreenbutton->setBackground(images[IMAGE_FULLSCREEN], false);
     populationlabel->setBackground(images[IMAGE_HUMAN_LABEL], false);
     helplabel->setBackground(images[IMAGE_HELP_BUTTON], false);
-    // Not one of the splash's pictures: its list of loading lines stays as it is.
-    history_button = IMG_Load(HISTORY_BUTTON_FILE);
-    if (history_button)
+    // Not one of the splash's pictures, so that its list of loading lines stays as it is; the label owns it.
+    SDL_Surface* historybutton = IMG_Load(HISTORY_BUTTON_FILE);
+    if (historybutton)
     {
-        SDL_Surface* converted = SDL_DisplayFormatAlpha(history_button);
-        SDL_FreeSurface(history_button);
-        history_button = converted;
+        SDL_Surface* converted = SDL_DisplayFormatAlpha(historybutton);
+        SDL_FreeSurface(historybutton);
+        historybutton = converted;
     }
-    historylabel->setBackground(history_button, false);
+    historylabel->setBackground(historybutton, false);
     infobox->setBackground(images[IMAGE_INFOBOX]);
     countrypanel->setBackground(images[IMAGE_PANEL]);
     // Every picture now has its owner.

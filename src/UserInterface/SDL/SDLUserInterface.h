@@ -208,7 +208,6 @@ private:
     SDLLabel* populationlabel = nullptr;
     SDLLabel* helplabel = nullptr;
     SDLLabel* historylabel = nullptr;
-    SDL_Surface* history_button = nullptr;
     SDLCountryInfo* infobox = nullptr;
     SDLFpsCounter* fpscount = nullptr;
     SDLCountryPanel* countrypanel = nullptr;

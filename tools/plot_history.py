@@ -70,7 +70,8 @@ def plot(out, paths, title):
             ax.legend(fontsize=8, loc="best")
         ax.xaxis.set_major_locator(mdates.AutoDateLocator())
         ax.xaxis.set_major_formatter(mdates.ConciseDateFormatter(ax.xaxis.get_major_locator()))
-        ax.set_ylim(bottom=0)
+        # Series that stay at 0 still get an axis that reads as one.
+        ax.set_ylim(bottom=0, top=max(1, ax.get_ylim()[1]))
     for ax in axes[-1]:
         ax.set_xlabel("game date")
     fig.tight_layout(rect=(0, 0, 1, 0.97))

@@ -326,7 +326,8 @@ void SDLHistoryScreen::drawGraph(SDL_Surface* target, const History& history, in
         text(target, r.x, r.y + r.h + 3, HistoryReport::dayText(first), LABEL, small);
 
     // Each pixel column draws the span of its days' values, joined to the column drawn before (across the
-    // columns between, when days lie further apart than pixels): one pass over the days whatever their number.
+    // columns between, when days lie further apart than pixels): one pass over the days whatever their
+    // number.
     for (int s = g.count - 1; s >= 0; --s)
     {
         const Uint32 color = mapColor(target, g.series[s].color);

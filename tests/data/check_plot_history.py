@@ -17,10 +17,10 @@ COLUMNS = ["date", "population", "extinction", "instances", "discovered", "itpow
 
 def write_csv(path, days, scale):
     with open(path, "w", newline="") as f:
-        f.write(",".join(COLUMNS + ["AUS_population"]) + "\r\n")
+        f.write(",".join(COLUMNS + ["AUS_population", "AUS_instance", "AUS_discovered"]) + "\r\n")
         for d in range(days):
             values = [7371000000 - d * 1000000 * scale, d // 10, 1 + d // 5, d // 9, d * scale, d, d // 3, 1,
-                      d % 3, d % 4, d % 5, 40000000]
+                      d % 3, d % 4, d % 5, 40000000, 1, int(d > 30)]
             f.write("2022-%02d-%02d," % (1 + d // 28, 1 + d % 28) + ",".join(str(v) for v in values) + "\r\n")
 
 

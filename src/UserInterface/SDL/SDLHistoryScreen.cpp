@@ -43,6 +43,17 @@ const int VALUE_TICKS = 4;
 
 using Value = double (*)(const History::Sample&);
 
+// Instances that the humans know of now: where ZUNO lives and the country has found it. (The world's
+// count of finds only grows, and soon exceeds the instances themselves.)
+int discoveredInstances(const History::Sample& s)
+{
+    int n = 0;
+    for (const History::CountrySample& c : s.countries)
+        if ((c.flags & History::HAS_INSTANCE) && (c.flags & History::HAS_DISCOVERED_ZUNO))
+            ++n;
+    return n;
+}
+
 struct Series
 {
     const char* name;
@@ -61,7 +72,7 @@ struct Graph
 const Graph GRAPHS[SDLHistoryScreen::GRAPH_COUNT] = {
     {"World population", 1, {{"people", AMBER, [](const History::Sample& s) { return double(s.population); }}}},
     {"ZUNO's instances", 2, {{"total", CYAN, [](const History::Sample& s) { return double(s.instances); }},
-                             {"discovered", RED, [](const History::Sample& s) { return double(s.discovered); }}}},
+                             {"discovered", RED, [](const History::Sample& s) { return double(discoveredInstances(s)); }}}},
     {"ZUNO's IT power", 1, {{"IT power", CYAN, [](const History::Sample& s) { return double(s.itpower); }}}},
     {"Weapons and nukes", 2, {{"weapons", MINT, [](const History::Sample& s) { return double(s.weapons); }},
                               {"nukes", VIOLET, [](const History::Sample& s) { return double(s.nukes); }}}},
@@ -383,7 +394,8 @@ std::vector<std::string> SDLHistoryScreen::readout(const History& history, size_
     lines.push_back(line);
     std::snprintf(line, sizeof(line), "Extinction: %d %%", s.extinction);
     lines.push_back(line);
-    std::snprintf(line, sizeof(line), "ZUNO's instances: %d, %d discovered", s.instances, s.discovered);
+    std::snprintf(line, sizeof(line), "ZUNO's instances: %d, %d discovered (%d finds)", s.instances,
+                  discoveredInstances(s), s.discovered);
     lines.push_back(line);
     std::snprintf(line, sizeof(line), "IT power: %d", s.itpower);
     lines.push_back(line);

@@ -1,3 +1,4 @@
+#include "Config.h"
 #include "Logger.h"
 #include "ProfilerManager.h"
 #include "UserInterface/SDL/SDLInitializer.h"
@@ -13,6 +14,7 @@ int main(int, char**)
     {
         SDLInitializer init(1280, 720, 32);
         Zuno::instance()->initialize(&init);
+        Zuno::instance()->setAutosaveFile(Config::AUTOSAVEFILE);
         res = Zuno::instance()->exec();
         ProfilerManager::instance()->dump();
     }

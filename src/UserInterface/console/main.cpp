@@ -1,3 +1,4 @@
+#include "Config.h"
 #include "Logger.h"
 #include "ProfilerManager.h"
 #include "UserInterface/console/ConsoleInitializer.h"
@@ -13,6 +14,7 @@ int main()
     Logger::setVerbosity(DEBUG);
     ConsoleInitializer init;
     Zuno::instance()->initialize(&init);
+    Zuno::instance()->setAutosaveFile(Config::AUTOSAVEFILE);
     const int res = Zuno::instance()->exec();
     ProfilerManager::instance()->dump();
     return res;

@@ -60,6 +60,8 @@ public:
     // The full-screen moments (see SDLScreens): the help over a paused game, the first time after the
     // story; the end screens, a headline and the final figures shown at least 2 seconds.
     void help() override;
+    // The story of the game in graphs (key G, the history button), over a paused game like the help.
+    void showHistory();
     void armageddon() override;
     void gameOver() override;
     void win() override;
@@ -118,6 +120,7 @@ private:
     SDLLabel* nukelabel = nullptr;
     SDLLabel* populationlabel = nullptr;
     SDLLabel* helplabel = nullptr;
+    SDLLabel* historylabel = nullptr;
     SDLCountryInfo* infobox = nullptr;
     SDLFpsCounter* fpscount = nullptr;
     SDLCountryPanel* countrypanel = nullptr;

@@ -109,7 +109,7 @@ bool SaveLoad::save(const char* filename, bool crypted)
     return ok;
 }
 
-bool SaveLoad::load(const char* filename)
+bool SaveLoad::readFile(const char* filename, std::string& contents)
 {
     FILE* file = fopen(filename, "rb");
     if (!file)
@@ -117,7 +117,7 @@ bool SaveLoad::load(const char* filename)
         ZUNO_LOG(ERROR) << "ERROR: Can't open " << filename << " for reading!" << std::endl;
         return false;
     }
-    std::string contents;
+    contents.clear();
     char buffer[65536];
     size_t got = 0;
     while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0)
@@ -137,6 +137,14 @@ bool SaveLoad::load(const char* filename)
         ZUNO_LOG(ERROR) << "ERROR: Can't read " << filename << "!" << std::endl;
         return false;
     }
+    return true;
+}
+
+bool SaveLoad::load(const char* filename)
+{
+    std::string contents;
+    if (!readFile(filename, contents))
+        return false;
     return loadContents(contents, filename);
 }
 

@@ -24,6 +24,8 @@ public:
     // Reads a saved game into the running world. Every record is checked before any is applied, so a
     // file that fails changes nothing, the pause state included.
     bool load(const char* filename);
+    // The contents of a save file, within the size limit; false (with a log line) when it cannot be read.
+    static bool readFile(const char* filename, std::string& contents);
     // The same from the contents of a file; name only appears in log lines.
     bool loadContents(const std::string& contents, const char* name);
 

@@ -7,13 +7,21 @@
 #include "IInitializer.h"
 #include "IUserInterface.h"
 #include "Logger.h"
+#include "RecordedClock.h"
+#include "Recording.h"
+#include "RecordingWriter.h"
 #include "SaveLoad.h"
 #include "World.h"
 
+#include <unistd.h>
+
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -228,7 +236,30 @@ void Zuno::destroy()
 
 Zuno::Zuno()
 {
-    srand(static_cast<unsigned>(time(nullptr)));
+    setSeed(drawSeed());
+}
+
+unsigned Zuno::drawSeed()
+{
+    try
+    {
+        return std::random_device{}();
+    }
+    catch (const std::exception&)
+    {
+        return static_cast<unsigned>(time(nullptr));
+    }
+}
+
+void Zuno::setSeed(unsigned value)
+{
+    seed = value;
+    srand(seed);
+}
+
+unsigned Zuno::getSeed() const
+{
+    return seed;
 }
 
 // The audio manager belongs to its front end and is not deleted here.
@@ -236,12 +267,46 @@ Zuno::~Zuno()
 {
     delete world;
     delete ui;
+    delete recorder;
+}
+
+bool Zuno::record(const std::string& path)
+{
+    delete recorder;
+    recorder = new RecordingWriter();
+    if (recorder->open(path))
+        return true;
+    delete recorder;
+    recorder = nullptr;
+    return false;
+}
+
+void Zuno::replay(const Recording* recording, long long date, bool live, bool show)
+{
+    showreplay = show;
+    replaying = recording;
+    nextcommand = 0;
+    nextload = 0;
+    until = date;
+    liveafter = live;
+    setSeed(recording->seed);
+}
+
+bool Zuno::isReplaying() const
+{
+    return replaying != nullptr;
+}
+
+long long Zuno::getUpdates() const
+{
+    return updates;
 }
 
 void Zuno::initialize(IInitializer* init)
 {
     init->initialize();
     ZUNO_LOG(INFO) << "Z.U.N.O. version " << Config::VERSION << std::endl;
+    ZUNO_LOG(INFO) << "Seed: " << seed << std::endl;
     world = init->createWorld();
     audio = init->createAudioManager();
     if (audio)
@@ -256,17 +321,42 @@ void Zuno::initialize(IInitializer* init)
 int Zuno::exec()
 {
     ZUNO_LOG(INFO) << "Starting game" << std::endl;
+    if (recorder || replaying)
+    {
+        recordedclock = new RecordedClock(world->swapClock(nullptr));
+        world->swapClock(recordedclock);
+        recordedclock->recordTo(recorder);
+        if (replaying)
+            recordedclock->replayFrom(&replaying->readings);
+    }
+    if (recorder)
+        recorder->header(Config::VERSION, seed, static_cast<long long>(time(nullptr)));
     if (audio)
         audio->play();
+    // The user interface draws the starting country as in the recorded game; the recorded one decides.
     Country* startcountry = ui->getStartingCountry();
+    if (replaying && startcountry && startcountry->getCode() != replaying->startcode)
+    {
+        ZUNO_LOG(WARNING) << "WARNING: the replay starts in " << startcountry->getCode()
+                          << ", the recording in " << replaying->startcode << std::endl;
+        if (Country* recorded = world->getCountry(replaying->startcode))
+            startcountry = recorded;
+    }
+    if (recorder)
+        recorder->startingCountry(startcountry->getCode());
     startcountry->setStarting();
     ui->message(startcountry->getCode() + " You are alive in " + startcountry->getName() + "!");
     startcountry->zunoBirth();
     world->getClock()->reset();
     world->update();
+    ++updates;
     ui->help();
     while (!quit)
         runFrame();
+    if (replaying)
+        endReplay("the game ended");
+    if (recorder)
+        recorder->close();
     ZUNO_LOG(INFO) << "Quitting" << std::endl;
     return 0;
 }
@@ -274,10 +364,61 @@ int Zuno::exec()
 // quit is tested only between frames, so a frame that ends the game still finishes its drain.
 void Zuno::runFrame()
 {
-    ui->startUpdate();
+    if (replaying)
+    {
+        stepReplay();
+        if (quit)
+            return;
+    }
+    const bool frames = !replaying || showreplay;
+    if (frames)
+        ui->startUpdate();
     world->update();
-    ui->endUpdate();
+    ++updates;
+    if (frames)
+        ui->endUpdate();
     drainCommands();
+}
+
+void Zuno::stepReplay()
+{
+    if (until > 0 && world->getWorldTime() >= until)
+        return endReplay("reached " + world->getDate());
+    const std::vector<Recording::Command>& commands = replaying->commands;
+    while (nextcommand < commands.size() && commands[nextcommand].updates <= updates)
+    {
+        const std::string& cmd = commands[nextcommand++].text;
+        // The recorded player quit here.
+        if (cmd == Config::COMMAND_QUIT)
+            return endReplay("the recorded game quit at " + world->getDate());
+        execute(cmd);
+        if (quit)
+            return;
+    }
+    if (!recordedclock->hasReadings())
+    {
+        if (!replaying->problem.empty())
+            return endReplay("the recording stops early at " + world->getDate() + ": " + replaying->problem);
+        endReplay("end of the recording at " + world->getDate());
+    }
+}
+
+void Zuno::endReplay(const std::string& why)
+{
+    if (!replaying)
+        return;
+    ZUNO_LOG(WARNING) << "Replay over: " << why << std::endl;
+    replaying = nullptr;
+    if (liveafter && !quit)
+    {
+        recordedclock->goLive();
+        ui->message("INFO: Replay over: " + why + "; the game goes on live");
+    }
+    else
+    {
+        ui->message("INFO: Replay over: " + why);
+        quit = true;
+    }
 }
 
 void Zuno::drainCommands()
@@ -287,6 +428,16 @@ void Zuno::drainCommands()
 }
 
 bool Zuno::parseCommand(const std::string& cmd)
+{
+    // A replay takes its commands from the recording alone.
+    if (replaying)
+        return false;
+    if (recorder)
+        recorder->command(updates, cmd);
+    return execute(cmd);
+}
+
+bool Zuno::execute(const std::string& cmd)
 {
     ZUNO_LOG(DEBUG) << "Parsing command: " << cmd << std::endl;
     const Words words = splitWords(cmd);
@@ -326,8 +477,14 @@ bool Zuno::parseCommand(const std::string& cmd)
 // A fresh SaveLoad for each command; why it failed is in the log.
 bool Zuno::saveGame()
 {
+    // A replay's saves go to a scratch file: the player's save file stays as it is.
+    const std::string path =
+        replaying ? "/tmp/zuno-replay-" + std::to_string(getpid()) + ".sav" : std::string(Config::SAVEFILE);
     SaveLoad saveload;
-    if (!saveload.save(Config::SAVEFILE, true))
+    const bool saved = saveload.save(path.c_str(), true);
+    if (replaying)
+        std::remove(path.c_str());
+    if (!saved)
     {
         ui->message("ERROR: Save failed");
         return false;
@@ -336,10 +493,26 @@ bool Zuno::saveGame()
     return true;
 }
 
+// The recording keeps the bytes loaded, so a replay needs no save file.
 bool Zuno::loadGame()
 {
+    std::string contents;
+    bool readable = false;
+    if (replaying)
+    {
+        if (nextload < replaying->loads.size())
+        {
+            readable = replaying->loads[nextload].readable;
+            contents = replaying->loads[nextload].contents;
+            ++nextload;
+        }
+    }
+    else
+        readable = SaveLoad::readFile(Config::SAVEFILE, contents);
+    if (recorder)
+        recorder->loadedFile(readable, contents);
     SaveLoad saveload;
-    if (!saveload.load(Config::SAVEFILE))
+    if (!readable || !saveload.loadContents(contents, Config::SAVEFILE))
     {
         ui->message("ERROR: Load failed");
         return false;

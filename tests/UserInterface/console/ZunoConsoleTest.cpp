@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* name : {"/input", "/output", "/errors", "/savegame.dat"})
+        for (const char* name : {"/input", "/output", "/errors", "/savegame.dat", "/lastgame.zrec"})
             std::remove((dir + name).c_str());
         rmdir(dir.c_str());
     }

@@ -1,3 +1,4 @@
+#include "BareFrame.h"
 #include "Country.h"
 #include "IClock.h"
 #include "Logger.h"
@@ -131,6 +132,23 @@ void runFrames(benchmark::State& state, bool worst)
     }
     state.counters["picture MB"] = game.pictureMegabytes();
 }
+
+// The floor that the game's frames are compared with: the rest, clear, map blit and flip of every frame,
+// on the same screen as the game's frames.
+void BM_BareFrame(benchmark::State& state)
+{
+    BenchGame game;
+    s_held = true;
+    BareFrame frame(SDL_GetVideoSurface());
+    if (!frame.loaded())
+    {
+        state.SkipWithError("data/map_black.png did not load");
+        return;
+    }
+    for (auto _ : state)
+        frame.draw();
+}
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FrameQuietWorld(benchmark::State& state)
 {

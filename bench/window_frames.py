@@ -9,10 +9,12 @@ into a window-close request, so that zuno prints its profiler table, and prints 
 each world is kept in the output directory.
 
 The frame rate is given for the whole time and for the two kinds of half-second: those in which the war
-overlays blink on, and the others.
+overlays blink on, and the others. First the bare frame (zuno_bare_frame: the game's rest, clear, one map blit
+and a flip) is measured the same way in the same run, and each world's CPU time per frame is also given as a
+ratio to it, which stays comparable when the shared machine's speed moves between runs.
 
 Usage: window_frames.py <zuno> <zuno_map_saves> <libzuno_frame_counter.so> <data directory>
-                        [--seconds N] [--out DIR]
+                        [--bare zuno_bare_frame] [--seconds N] [--out DIR]
 """
 import argparse
 import os
@@ -34,10 +36,12 @@ parser.add_argument("zuno")
 parser.add_argument("saves")
 parser.add_argument("counter")
 parser.add_argument("data")
+parser.add_argument("--bare", default=None, help="the bare frame program (default: beside zuno_map_saves)")
 parser.add_argument("--seconds", type=float, default=10.0)
 parser.add_argument("--out", default=None)
 args = parser.parse_args()
 zuno, saves, counter, data = (os.path.abspath(a) for a in (args.zuno, args.saves, args.counter, args.data))
+bare = os.path.abspath(args.bare) if args.bare else os.path.join(os.path.dirname(saves), "zuno_bare_frame")
 workroot = tempfile.mkdtemp(prefix="zuno-window-frames-")
 outdir = os.path.abspath(args.out) if args.out else workroot
 os.makedirs(outdir, exist_ok=True)
@@ -133,11 +137,46 @@ def measure(world):
             "table": table}
 
 
+def measure_bare():
+    """The bare frame's rate and CPU time per frame, in a window of its own on a fresh Xvfb."""
+    workdir = os.path.join(workroot, "bare")
+    os.makedirs(workdir)
+    os.symlink(data, os.path.join(workdir, "data"))
+    xvfb, display = start_xvfb()
+    if display is None:
+        sys.exit("Xvfb did not start")
+    framelog = os.path.join(workdir, "frames.log")
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", LD_PRELOAD=counter, ZUNO_FRAME_LOG=framelog)
+    program = subprocess.Popen([bare], cwd=workdir, env=env)
+    try:
+        if not wait_for(lambda: frames_so_far(framelog) is not None, 30):
+            sys.exit("the bare frame program showed no frames")
+        time.sleep(2)
+        before, cpu0 = frames_so_far(framelog), cpu_seconds(program.pid)
+        time.sleep(args.seconds)
+        after, cpu1 = frames_so_far(framelog), cpu_seconds(program.pid)
+    finally:
+        program.terminate()
+        try:
+            program.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
+        xvfb.terminate()
+        xvfb.wait()
+    frames = after[1] - before[1]
+    seconds = (after[0] - before[0]) / 1000.0
+    return {"fps": frames / seconds, "cpums": 1000.0 * (cpu1 - cpu0) / max(frames, 1)}
+
+
+floor = measure_bare()
+print("bare frame: %.1f frames per second, %.2f ms of CPU time per frame" % (floor["fps"], floor["cpums"]))
+print()
 for world in ("quiet", "worst"):
     m = measure(world)
     print("%s world: %.1f frames per second (%.1f in the half-seconds that show the war overlays, %.1f in the "
-          "others), %.2f ms of zuno's CPU time per frame, zuno busy %.0f%% of a core"
-          % (world, m["fps"], m["odd"], m["even"], m["cpums"], m["busy"]))
+          "others), %.2f ms of zuno's CPU time per frame (%.2fx the bare frame), zuno busy %.0f%% of a core"
+          % (world, m["fps"], m["odd"], m["even"], m["cpums"], m["cpums"] / max(floor["cpums"], 1e-9), m["busy"]))
     table = m["table"]
     print("\n".join(table))
     print()

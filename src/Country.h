@@ -15,6 +15,8 @@ class World;
 
 // One of the 18 regions of the world: the humans' population and levels, ZUNO's levels there, attitudes,
 // distances, and the counters of every process that runs in it. Front ends may derive their own kind.
+// Defined by topic: Country.cpp (construction, update, state, services, attitudes), CountryProcesses.cpp,
+// CountryDiplomacy.cpp, CountryWarfare.cpp and CountrySave.cpp; their shared rules are in CountryRules.h.
 class Country
 {
 public:

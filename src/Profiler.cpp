@@ -10,7 +10,6 @@
 #endif
 
 #include <chrono>
-#include <cstring>
 #include <ostream>
 
 namespace ZUNO
@@ -44,18 +43,17 @@ Profiler::Profiler(const char* label, bool show) : started(ticks()), show(show)
 {
     if (show)
         ZUNO_LOG(DEBUG) << "== START: " << label << std::endl;
-    const std::size_t length = std::strlen(label);
-    txt = new char[length + 1];
-    std::memcpy(txt, label, length + 1);
+    slot = ProfilerManager::instance()->slotFor(label);
 }
 
 Profiler::~Profiler()
 {
     const std::uint32_t elapsed = ticks() - started;
+    ProfilerManager* manager = ProfilerManager::instance();
     if (show)
-        ZUNO_LOG(DEBUG) << "== ENDED: " << txt << " -> " << elapsed << " msecs " << std::endl;
-    ProfilerManager::instance()->add(txt, elapsed);
-    delete[] txt;
+        ZUNO_LOG(DEBUG) << "== ENDED: " << manager->slotLabel(slot) << " -> " << elapsed << " msecs "
+                        << std::endl;
+    manager->addToSlot(slot, elapsed);
 }
 
 } // namespace ZUNO

@@ -2,6 +2,7 @@
 
 #ifdef PROFILING
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ZUNO
@@ -25,7 +26,8 @@ public:
 private:
     static TickSource ticks;
 
-    char* txt = nullptr;
+    // The label's slot in the ProfilerManager, looked up once at the start.
+    std::size_t slot = 0;
     std::uint32_t started = 0;
     bool show = false;
 };

@@ -2,17 +2,20 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "HistoryFile.h"
 #include "Logger.h"
 #include "RecordReader.h"
 #include "World.h"
 #include "Zuno.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <ostream>
+#include <random>
 #include <unistd.h>
 
 namespace ZUNO
@@ -60,7 +63,20 @@ bool isFramingSafe(const std::string& record)
     return record.find_first_of("!#\n") == std::string::npos;
 }
 
+// The filler bytes have a generator of their own: drawn from rand(), they would shift every later draw
+// of the game's rules, and a save would change how the game goes on.
+std::minstd_rand& fillerSource()
+{
+    static std::minstd_rand source(std::random_device{}());
+    return source;
+}
+
 } // namespace
+
+void SaveLoad::seedFillers(unsigned int seed)
+{
+    fillerSource().seed(seed);
+}
 
 SaveLoad::SaveLoad() {}
 
@@ -103,6 +119,10 @@ bool SaveLoad::save(const char* filename, bool crypted)
             ok = finishSave();
         else
             abandonSave();
+        // Still paused, so the history ends at the saved moment. A history that cannot be written only
+        // means that a load of this save starts its history afresh.
+        if (ok)
+            HistoryFile::write(filename, *world);
     }
     if (!waspaused)
         world->resume();
@@ -143,9 +163,10 @@ bool SaveLoad::readFile(const char* filename, std::string& contents)
 bool SaveLoad::load(const char* filename)
 {
     std::string contents;
-    if (!readFile(filename, contents))
+    if (!readFile(filename, contents) || !loadContents(contents, filename))
         return false;
-    return loadContents(contents, filename);
+    HistoryFile::read(filename, contents, *Zuno::instance()->getWorld());
+    return true;
 }
 
 bool SaveLoad::loadContents(const std::string& contents, const char* name)
@@ -197,6 +218,9 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
     this->filename = filename;
     tempname = this->filename + ".tmp";
 
+    // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
+    // write fails and so does the save, as on a full disk.
+    signal(SIGXFSZ, SIG_IGN);
     // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
     unlink(tempname.c_str());
     const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -308,9 +332,9 @@ bool SaveLoad::writeCrypted(int c)
     bool ok = true;
     if (pos % 3 == 0 && calcchecksum)
     {
-        int r = rand() % 255;
+        int r = static_cast<int>(fillerSource()() % 255);
         while ((r ^ key(pos)) == '#')
-            r = rand() % 255;
+            r = static_cast<int>(fillerSource()() % 255);
         const char filler = static_cast<char>(r);
         ok = writeBytes(&filler, 1);
         checksum = (checksum + (r ^ key(pos))) % CHECKSUM_MODULUS;

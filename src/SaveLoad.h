@@ -42,6 +42,10 @@ public:
     std::vector<std::string> decryptBody(const std::string& body);
     std::vector<std::string> plainBody(const std::string& body);
 
+    // The filler bytes come from a source of their own, seeded at random once per process; a seed makes
+    // the next saves repeat their bytes.
+    static void seedFillers(unsigned int seed);
+
 public:
     // Limits of what a save file may hold, far above anything a real game reaches, so that no edited file
     // can make the loader or the game run out of memory, overflow a number or spin in a catch-up loop.
@@ -50,9 +54,7 @@ public:
     static constexpr long long MAX_TICKS = 10000000000000LL;
     // Tick accumulators of the periodic checks never hold more than one period: a game day at speed 1.
     static constexpr long long MAX_CYCLE_TICKS = 24LL * 3600 * 1000;
-    // Remaining work of a running process.
-    static constexpr long long MAX_WORK = 1000000000000000000LL;
-    static constexpr long long MAX_POPULATION = 1000000000000000LL;
+    // A country's remaining work and population are bounded by its own rules' limits (CountryRules.h).
     // Levels, forces on the move, counts, attitudes and distances.
     static constexpr int MAX_LEVEL = 1000000;
 

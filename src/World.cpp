@@ -162,6 +162,10 @@ World::World(IInitializer* init)
     buildCountries(init);
     applyRelations();
     fillDefaultAttitudes();
+    std::vector<std::string> codes;
+    for (const auto& entry : countries)
+        codes.push_back(entry.first);
+    history = History(codes);
     ZUNO_LOG(INFO) << std::endl << "Countries created" << std::endl;
 }
 
@@ -248,6 +252,7 @@ void World::update()
     const long long diff = ct - lasttime;
     recountTotals();
     advanceCalendar(ct);
+    recordHistory();
     retireArrived();
     updateCountries(diff);
     updateSounds();
@@ -423,6 +428,41 @@ void World::checkEndOfGame()
         Zuno::instance()->win();
 }
 
+// The sample holds the totals of this update and the countries as they were before their steps: the same
+// moment. Only an update that crosses a day fills one.
+void World::recordHistory()
+{
+    const long long days = history.daysCrossed(worldtime);
+    if (days == 0)
+        return;
+    History::Sample sample;
+    sample.population = population;
+    sample.itpower = zunoit;
+    sample.weapons = zunoweapon;
+    sample.nukes = zunonuke;
+    sample.instances = History::saturate16(instances);
+    sample.discovered = History::saturate16(discovered);
+    sample.hacking = History::saturate16(hacking);
+    sample.wars = History::saturate16(activewars);
+    sample.armies = History::saturate16(static_cast<long long>(transits.size()));
+    sample.missiles = History::saturate16(static_cast<long long>(missiles.size()));
+    sample.extinction = History::saturate16(calcExtinctionRate());
+    size_t i = 0;
+    for (const auto& entry : countries)
+    {
+        if (i >= sample.countries.size())
+            break;
+        const Country* c = entry.second;
+        History::CountrySample& cs = sample.countries[i++];
+        cs.population = c->population;
+        cs.radioactivity = c->radioactivity;
+        cs.flags = static_cast<std::uint8_t>((c->hasInstance() ? History::HAS_INSTANCE : 0) |
+                                             (c->zunowarstarted > 0 ? History::AT_WAR_WITH_ZUNO : 0) |
+                                             (c->unveiled ? History::HAS_DISCOVERED_ZUNO : 0));
+    }
+    history.record(sample, days);
+}
+
 Country* World::getCountry(const std::string& code) const
 {
     const auto entry = countries.find(code);
@@ -532,6 +572,21 @@ int World::getTotalInstances() const
 int World::getWarCount() const
 {
     return wars;
+}
+
+int World::getActiveWarCount() const
+{
+    return activewars;
+}
+
+const History& World::getHistory() const
+{
+    return history;
+}
+
+History& World::getHistory()
+{
+    return history;
 }
 
 void World::setDiscovered()
@@ -663,6 +718,8 @@ void World::applySaveRecord(SaveRecord& record)
     worldtime = record.worldtime;
     pausedtime = record.pausedtime;
     discovered = record.discovered;
+    // Days before the load belong to another game unless the save's history file brings them back.
+    history.restart();
     deleteAll(transits);
     for (auto& transit : record.transits)
         transits.push_back(transit.release());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "History.h"
+
 #include <list>
 #include <map>
 #include <string>
@@ -69,6 +71,12 @@ public:
     int getHackingCount() const;
     int getTotalInstances() const;
     int getWarCount() const;
+    // Wars between countries running now, each side's entry counted.
+    int getActiveWarCount() const;
+
+    // One sample per game day crossed; a load starts it again (the save's history file may replace it).
+    const History& getHistory() const;
+    History& getHistory();
 
     // How often ZUNO has been unveiled anywhere.
     void setDiscovered();
@@ -102,6 +110,8 @@ private:
     void updateCountries(long long diff);
     void updateSounds();
     void checkEndOfGame();
+    // Samples the totals and the countries once per game day the calendar crossed.
+    void recordHistory();
 
     // The start shared by both moves: owner is a Transit::Owner, refusal the player's message when the
     // move is refused.
@@ -133,6 +143,7 @@ private:
     int activewars = 0;
     std::list<Transit*> transits;
     std::list<Missile*> missiles;
+    History history;
 
     // The driver's audio manager, looked up at the first update and kept (none in the console program).
     IAudioManager* audio = nullptr;

@@ -5,6 +5,7 @@
 #include "IAudioManager.h"
 #include "IClock.h"
 #include "IInitializer.h"
+#include "HistoryFile.h"
 #include "IUserInterface.h"
 #include "Logger.h"
 #include "RecordedClock.h"
@@ -306,7 +307,6 @@ void Zuno::initialize(IInitializer* init)
 {
     init->initialize();
     ZUNO_LOG(INFO) << "Z.U.N.O. version " << Config::VERSION << std::endl;
-    ZUNO_LOG(INFO) << "Seed: " << seed << std::endl;
     world = init->createWorld();
     audio = init->createAudioManager();
     if (audio)
@@ -321,6 +321,7 @@ void Zuno::initialize(IInitializer* init)
 int Zuno::exec()
 {
     ZUNO_LOG(INFO) << "Starting game" << std::endl;
+    ZUNO_LOG(INFO) << "Seed: " << seed << std::endl;
     if (recorder || replaying)
     {
         recordedclock = new RecordedClock(world->swapClock(nullptr));
@@ -483,7 +484,10 @@ bool Zuno::saveGame()
     SaveLoad saveload;
     const bool saved = saveload.save(path.c_str(), true);
     if (replaying)
+    {
         std::remove(path.c_str());
+        std::remove(HistoryFile::nameFor(path).c_str());
+    }
     if (!saved)
     {
         ui->message("ERROR: Save failed");
@@ -517,6 +521,9 @@ bool Zuno::loadGame()
         ui->message("ERROR: Load failed");
         return false;
     }
+    // The history beside the save file is no part of the game; a replay goes on with its own.
+    if (!replaying)
+        HistoryFile::read(Config::SAVEFILE, contents, *world);
     ui->message("INFO: Game loaded");
     return true;
 }

@@ -294,9 +294,9 @@ TEST_F(SaveLoadTest, TwoSavesOfOneGameDifferInFillerBytesAndBothLoad)
     makeMidGame();
     world()->pause();
     const std::vector<std::string> saved = records();
-    srand(1);
+    SaveLoad::seedFillers(1);
     ASSERT_TRUE(SaveLoad().save((dir / "one.dat").c_str(), true));
-    srand(2);
+    SaveLoad::seedFillers(2);
     ASSERT_TRUE(SaveLoad().save((dir / "two.dat").c_str(), true));
     const std::string one = readFile(dir / "one.dat");
     const std::string two = readFile(dir / "two.dat");
@@ -316,6 +316,31 @@ TEST_F(SaveLoadTest, TwoSavesOfOneGameDifferInFillerBytesAndBothLoad)
         ASSERT_TRUE(SaveLoad().load((dir / name).c_str())) << name;
         world()->pause();
         EXPECT_EQ(records(), saved) << name;
+    }
+
+    // The same seed gives the same fillers, byte for byte.
+    SaveLoad::seedFillers(1);
+    ASSERT_TRUE(SaveLoad().save((dir / "again.dat").c_str(), true));
+    EXPECT_TRUE(readFile(dir / "again.dat") == one);
+}
+
+// The fillers draw from a source of their own: a save, scrambled or plain, leaves the game's own random
+// draws where they were, so saving never changes how the game goes on.
+TEST_F(SaveLoadTest, SavingLeavesTheGamesRandomDrawsAlone)
+{
+    makeMidGame();
+    for (const bool crypted : {true, false})
+    {
+        srand(11);
+        std::vector<int> expected;
+        for (int i = 0; i < 4; ++i)
+            expected.push_back(rand());
+        srand(11);
+        ASSERT_TRUE(SaveLoad().save(file.c_str(), crypted));
+        std::vector<int> drawn;
+        for (int i = 0; i < 4; ++i)
+            drawn.push_back(rand());
+        EXPECT_EQ(drawn, expected) << (crypted ? "scrambled" : "plain");
     }
 }
 
@@ -626,8 +651,8 @@ TEST_F(SaveLoadTest, InterruptedSaveKeepsTheOldFile)
     step(5000);
     fillCountries(40);
 
-    // The size this save would have: with the same draws, every attempt writes the same bytes.
-    srand(7);
+    // The size this save would have: with the same fillers, every attempt writes the same bytes.
+    SaveLoad::seedFillers(7);
     ASSERT_TRUE(SaveLoad().save((dir / "probe.dat").c_str(), true));
     const size_t size = fs::file_size(dir / "probe.dat");
     for (const size_t budget : {size_t(0), size_t(16), size_t(17), size / 2, size - 8, size - 2, size - 1})
@@ -638,7 +663,7 @@ TEST_F(SaveLoadTest, InterruptedSaveKeepsTheOldFile)
                 world()->pause();
             else if (world()->isPaused())
                 world()->resume();
-            srand(7);
+            SaveLoad::seedFillers(7);
             FailingSaveLoad saver(budget);
             StreamCapture errors(std::cerr);
             EXPECT_FALSE(saver.save(file.c_str(), true)) << budget;

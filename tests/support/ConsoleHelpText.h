@@ -19,6 +19,8 @@ inline const char* const HELP_TEXT =
     "\tresume\tresume game\n"
     "\n\tdiplomacy <CODE>\tShow diplomacy relations of the country\n"
     "\n\t<ENTER>\tShow world/countries status\n"
-    "\n\tquit\tExit from Z.U.N.O.\n";
+    "\n\tquit\tExit from Z.U.N.O.\n"
+    "\thistory [<CODE> | csv <FILE>]\tShow the world's or a country's history, or write every day to a "
+    "CSV file\n";
 
 } // namespace ZUNO

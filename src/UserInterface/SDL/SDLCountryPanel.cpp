@@ -19,44 +19,209 @@ namespace ZUNO
 namespace
 {
 
+using Panel = SDLCountryPanel;
+using State = SDLCountryPanel::PanelState;
+
 const int NO_ICON = -1;
 
-// Where each button sits from the panel's top-left corner, its text and its icon, by Button.
-// The close button's x is counted from the panel's right edge.
-const struct
+// What a press on a button in the open panel does.
+enum class Press
 {
+    // Runs the button's command on the panel's country.
+    COMMAND,
+    // Takes the panel's country as the source and asks for a second country on the map.
+    PICK,
+    // Asks for an amount with the slider.
+    AMOUNT,
+    CLOSE,
+    // Nothing, and no sound: a place kept for an action that the game does not have yet.
+    LOCKED
+};
+
+// One row per button, in Button order (the order they are drawn in).
+struct ButtonRow
+{
+    Panel::Button button;
+    // From the panel's top-left corner; the close button's x is counted from the panel's right edge.
     int x;
     int y;
     const char* text;
     int icon;
-} BUTTONS[SDLCountryPanel::BUTTON_COUNT] = {
-    {12, 60, "HACK - start hacking into computer systems", SDLUserInterface::COMPUTER},
-    {12, 90, "CANCEL - stop hacking", NO_ICON},
-    {12, 120, "CLONE - copy a new instance of ZUNO here", NO_ICON},
-    {12, 150, "MAKE - start creating weapons", SDLUserInterface::PLANE},
-    {12, 180, "ATTACK - attack this country with ZUNO forces", NO_ICON},
-    {12, 210, "MOVE - move weapons to an other country", NO_ICON},
-    {12, 240, "HUNT - start killing civilians", NO_ICON},
-    {12, 270, "HIJACK - use army of the country to attack an other country", NO_ICON},
-    {12, 390, "HIJACKNUKE - launch nukes of the country", NO_ICON},
-    {12, 300, "FRAUD - place false informations about an other country", NO_ICON},
-    {12, 330, "MAKENUKE - start creating nuclear weapons", SDLUserInterface::NUKE},
-    {12, 360, "NUKE - launch ZUNO nuclear weapons", NO_ICON},
-    {12, 420, "BUILD - build new ZUNO IT centers", NO_ICON},
-    {12, 450, "SUPPORT", NO_ICON},
-    {12, 480, "MOVENUKE", NO_ICON},
-    {12, 510, "STEAL", NO_ICON},
-    {12, 540, "STEALNUKE", NO_ICON},
-    {-20, 10, "X", NO_ICON},
+    // Only the look: a greyed button acts all the same and the interpreter refuses what is not allowed.
+    bool (*enabled)(const Country& p, State state);
+    Press press;
+    // COMMAND: the command word.
+    const char* word;
+    // PICK and AMOUNT: the waiting state the press enters.
+    State next;
+    // The press tests the enabling rule again and does nothing when it fails.
+    bool strict;
 };
 
-// The order in which a press in the open panel looks for the button it hit.
-const SDLCountryPanel::Button CLICK_ORDER[] = {
-    SDLCountryPanel::CLOSE,  SDLCountryPanel::HACK,  SDLCountryPanel::CANCEL, SDLCountryPanel::CLONE,
-    SDLCountryPanel::HUNT,   SDLCountryPanel::FRAUD, SDLCountryPanel::HIJACK, SDLCountryPanel::HIJACKNUKE,
-    SDLCountryPanel::MAKE,   SDLCountryPanel::BUILD, SDLCountryPanel::NUKE,   SDLCountryPanel::MAKENUKE,
-    SDLCountryPanel::ATTACK, SDLCountryPanel::MOVE,
+bool never(const Country&, State)
+{
+    return false;
+}
+
+const ButtonRow BUTTONS[] = {
+    {Panel::HACK, 12, 60, "HACK - start hacking into computer systems", SDLUserInterface::COMPUTER,
+     [](const Country& p, State) { return p.zunoITLevel() < p.getITLevel() && !p.isBeingHacked(); },
+     Press::COMMAND, Config::COMMAND_HACK, Panel::OPEN, false},
+    {Panel::CANCEL, 12, 90, "CANCEL - stop hacking", NO_ICON,
+     [](const Country& p, State) { return p.isBeingHacked(); }, Press::COMMAND, Config::COMMAND_CANCEL,
+     Panel::OPEN, false},
+    {Panel::CLONE, 12, 120, "CLONE - copy a new instance of ZUNO here", NO_ICON,
+     [](const Country& p, State)
+     { return p.getCloningProgress() == 0 && !p.hasInstance() && p.zunoITLevel() >= 1; },
+     Press::COMMAND, Config::COMMAND_CLONE, Panel::OPEN, false},
+    {Panel::MAKE, 12, 150, "MAKE - start creating weapons", SDLUserInterface::PLANE,
+     [](const Country& p, State) { return p.canStartMaking(); }, Press::AMOUNT, nullptr, Panel::WAITING_MAKE,
+     false},
+    {Panel::ATTACK, 12, 180, "ATTACK - attack this country with ZUNO forces", NO_ICON,
+     [](const Country& p, State) { return p.canZunoAttack(); }, Press::COMMAND, Config::COMMAND_ATTACK,
+     Panel::OPEN, false},
+    {Panel::MOVE, 12, 210, "MOVE - move weapons to an other country", NO_ICON,
+     [](const Country& p, State) { return p.zunoWeaponLevel() > 0; }, Press::PICK, nullptr,
+     Panel::WAITING_MOVE_TO, false},
+    {Panel::HUNT, 12, 240, "HUNT - start killing civilians", NO_ICON,
+     [](const Country& p, State) { return p.zunoWeaponLevel() >= 1 && !p.isHunting(); }, Press::COMMAND,
+     Config::COMMAND_HUNT, Panel::OPEN, false},
+    {Panel::HIJACK, 12, 270, "HIJACK - use army of the country to attack an other country", NO_ICON,
+     [](const Country& p, State) { return p.zunoITLevel() >= 1 && p.getWeaponLevel() >= 1; }, Press::PICK,
+     nullptr, Panel::WAITING_HIJACK_TO, false},
+    {Panel::HIJACKNUKE, 12, 390, "HIJACKNUKE - launch nukes of the country", NO_ICON,
+     [](const Country& p, State) { return p.zunoITLevel() >= 1 && p.getNuclearLevel() >= 1; }, Press::PICK,
+     nullptr, Panel::WAITING_HIJACKNUKE_TO, true},
+    {Panel::FRAUD, 12, 300, "FRAUD - place false informations about an other country", NO_ICON,
+     [](const Country&, State) { return true; }, Press::PICK, nullptr, Panel::WAITING_FRAUD, false},
+    {Panel::MAKENUKE, 12, 330, "MAKENUKE - start creating nuclear weapons", SDLUserInterface::NUKE,
+     [](const Country& p, State) { return p.canStartMakingNuke(); }, Press::AMOUNT, nullptr,
+     Panel::WAITING_MAKE_NUKE, false},
+    {Panel::NUKE, 12, 360, "NUKE - launch ZUNO nuclear weapons", NO_ICON,
+     [](const Country& p, State) { return p.zunoNuclearLevel() > 0; }, Press::PICK, nullptr,
+     Panel::WAITING_NUKE_TARGET, true},
+    {Panel::BUILD, 12, 420, "BUILD - build new ZUNO IT centers", NO_ICON,
+     [](const Country& p, State) { return p.canStartBuilding(); }, Press::AMOUNT, nullptr,
+     Panel::WAITING_BUILD, false},
+    {Panel::SUPPORT, 12, 450, "SUPPORT", NO_ICON, never, Press::LOCKED, nullptr, Panel::OPEN, false},
+    {Panel::MOVENUKE, 12, 480, "MOVENUKE", NO_ICON, never, Press::LOCKED, nullptr, Panel::OPEN, false},
+    {Panel::STEAL, 12, 510, "STEAL", NO_ICON, never, Press::LOCKED, nullptr, Panel::OPEN, false},
+    {Panel::STEALNUKE, 12, 540, "STEALNUKE", NO_ICON, never, Press::LOCKED, nullptr, Panel::OPEN, false},
+    // Closes only in OPEN: in a slider state only OK, Escape or a press outside leave.
+    {Panel::CLOSE, -20, 10, "X", NO_ICON, [](const Country&, State state) { return state == Panel::OPEN; },
+     Press::CLOSE, nullptr, Panel::OPEN, false},
 };
+static_assert(sizeof(BUTTONS) / sizeof(BUTTONS[0]) == Panel::BUTTON_COUNT, "one row per button");
+
+// Which country the answer of a pick sets.
+enum class Answer
+{
+    FROM,
+    TO
+};
+
+// How a step's command names its arguments: P the panel's country, F and T the source and target of
+// a two-country action, n the amount.
+enum class Args
+{
+    // The step asks on and runs nothing.
+    NONE,
+    P_F,
+    F_T,
+    // The target total: ZUNO's weapons (nukes) in P plus n.
+    P_WEAPONS_PLUS_N,
+    P_NUKES_PLUS_N,
+    // The plain amount as the target.
+    P_N,
+    F_T_N
+};
+
+// One row per waiting state: a pick waits for a country on the map, a question for an amount.
+struct Step
+{
+    State state;
+    bool pick;
+    // Shown by the interface while a pick waits, or by the slider.
+    const char* prompt;
+    // A pick: the country its answer sets and where it goes on (OPEN: the command runs).
+    Answer answer;
+    State next;
+    // A question: where the slider starts.
+    long (*start)(const Panel& panel);
+    // The command the step ends in.
+    const char* word;
+    Args args;
+    // The command is followed by resume.
+    bool resume;
+};
+
+Step pick(State state, const char* prompt, Answer answer, State next, const char* word = nullptr,
+          Args args = Args::NONE)
+{
+    return {state, true, prompt, answer, next, nullptr, word, args, false};
+}
+
+Step question(State state, const char* prompt, long (*start)(const Panel&), const char* word, Args args,
+              bool resume = false)
+{
+    return {state, false, prompt, Answer::FROM, Panel::OPEN, start, word, args, resume};
+}
+
+const Step STEPS[] = {
+    // Never entered, so never prompted for.
+    pick(Panel::WAITING_MOVE_FROM, nullptr, Answer::FROM, Panel::WAITING_MOVE_TO),
+    pick(Panel::WAITING_MOVE_TO, "Select country to move TO", Answer::TO, Panel::WAITING_MOVE),
+    // Never entered, so never prompted for.
+    pick(Panel::WAITING_HIJACK_FROM, nullptr, Answer::FROM, Panel::WAITING_HIJACK_TO),
+    pick(Panel::WAITING_HIJACK_TO, "Select target country to attack", Answer::TO, Panel::OPEN,
+         Config::COMMAND_HIJACK, Args::F_T),
+    pick(Panel::WAITING_FRAUD, "Select country to dump on", Answer::FROM, Panel::OPEN, Config::COMMAND_FRAUD,
+         Args::P_F),
+    pick(Panel::WAITING_NUKE_TARGET, "Select target for the NUKE", Answer::TO, Panel::WAITING_NUKE),
+    pick(Panel::WAITING_HIJACKNUKE_TO, "Select country to target with nukes", Answer::TO,
+         Panel::WAITING_HIJACKNUKE),
+    question(
+        Panel::WAITING_MAKE, "HOW MUCH WEAPONS TO MAKE?", [](const Panel&) { return 10L; },
+        Config::COMMAND_MAKE, Args::P_WEAPONS_PLUS_N),
+    question(
+        Panel::WAITING_MAKE_NUKE, "HOW MUCH NUKE TO MAKE?", [](const Panel&) { return 10L; },
+        Config::COMMAND_MAKENUKE, Args::P_NUKES_PLUS_N),
+    question(
+        Panel::WAITING_BUILD, "HOW MUCH IT TO BUILD?", [](const Panel&) { return 99L; },
+        Config::COMMAND_BUILD, Args::P_N),
+    // All the weapons at hand.
+    question(
+        Panel::WAITING_MOVE, "HOW MUCH WEAPONS TO MOVE?",
+        [](const Panel& panel)
+        {
+            const Country* from = panel.getMoveFrom();
+            return from ? static_cast<long>(from->zunoWeaponLevel()) : panel.getSlider()->getValue();
+        },
+        Config::COMMAND_MOVE, Args::F_T_N, true),
+    // All of ZUNO's nukes in the country.
+    question(
+        Panel::WAITING_NUKE, "HOW MUCH NUKES TO LAUNCH?",
+        [](const Panel& panel) { return static_cast<long>(panel.getCountry()->zunoNuclearLevel()); },
+        Config::COMMAND_NUKE, Args::F_T_N),
+    // All the nukes of the country to take over.
+    question(
+        Panel::WAITING_HIJACKNUKE, "HOW MUCH NUKES TO LAUNCH?",
+        [](const Panel& panel)
+        {
+            const Country* from = panel.getMoveFrom();
+            return from ? static_cast<long>(from->getNuclearLevel()) : 0L;
+        },
+        Config::COMMAND_HIJACKNUKE, Args::F_T_N),
+};
+
+// The row of a waiting state, null for CLOSED and OPEN.
+const Step* stepOf(State state)
+{
+    for (const Step& step : STEPS)
+        if (step.state == state)
+            return &step;
+    return nullptr;
+}
 
 const char* const SLIDER_PICTURE = "data/slider_back.png";
 // The slider's track covers 0 to 100 unless more is at hand.
@@ -68,19 +233,31 @@ std::string command(const char* word, const Country* a)
     return std::string(word) + " " + a->getCode();
 }
 
-std::string command(const char* word, const Country* a, long n)
+// The command a step ends in; empty when it names a country that is not set.
+std::string commandOf(const Step& step, const Panel& panel, long n)
 {
-    return command(word, a) + " " + std::to_string(n);
-}
-
-std::string command(const char* word, const Country* a, const Country* b)
-{
-    return command(word, a) + " " + b->getCode();
-}
-
-std::string command(const char* word, const Country* a, const Country* b, long n)
-{
-    return command(word, a, b) + " " + std::to_string(n);
+    const Country* p = panel.getCountry();
+    const Country* from = panel.getMoveFrom();
+    const Country* to = panel.getMoveTo();
+    const std::string amount = " " + std::to_string(n);
+    switch (step.args)
+    {
+    case Args::P_F:
+        return from ? command(step.word, p) + " " + from->getCode() : "";
+    case Args::F_T:
+        return from && to ? command(step.word, from) + " " + to->getCode() : "";
+    case Args::P_WEAPONS_PLUS_N:
+        return command(step.word, p) + " " + std::to_string(p->zunoWeaponLevel() + n);
+    case Args::P_NUKES_PLUS_N:
+        return command(step.word, p) + " " + std::to_string(p->zunoNuclearLevel() + n);
+    case Args::P_N:
+        return command(step.word, p) + amount;
+    case Args::F_T_N:
+        return from && to ? command(step.word, from) + " " + to->getCode() + amount : "";
+    case Args::NONE:
+        break;
+    }
+    return "";
 }
 
 } // namespace
@@ -90,24 +267,6 @@ SDLCountryPanel::SDLCountryPanel()
     ZUNO_LOG(DEBUG) << "SDLCountryPanel created" << std::endl;
     for (SDLLabel*& button : buttons)
         button = new SDLLabel();
-    button_hack = buttons[HACK];
-    button_cancel = buttons[CANCEL];
-    button_clone = buttons[CLONE];
-    button_make = buttons[MAKE];
-    button_attack = buttons[ATTACK];
-    button_move = buttons[MOVE];
-    button_hunt = buttons[HUNT];
-    button_hijack = buttons[HIJACK];
-    button_hijacknuke = buttons[HIJACKNUKE];
-    button_fraud = buttons[FRAUD];
-    button_makenuke = buttons[MAKENUKE];
-    button_nuke = buttons[NUKE];
-    button_build = buttons[BUILD];
-    button_support = buttons[SUPPORT];
-    button_movenuke = buttons[MOVENUKE];
-    button_steal = buttons[STEAL];
-    button_stealnuke = buttons[STEALNUKE];
-    button_close = buttons[CLOSE];
     slider = new SDLSlider();
 }
 
@@ -133,21 +292,22 @@ void SDLCountryPanel::initialize(int x, int y, TTF_Font* font)
     SDLUserInterface* shell = getInterface();
     const int pw = getBackgroundWidth();
     const int ph = getBackgroundHeight();
-    for (int b = 0; b < BUTTON_COUNT; ++b)
+    for (const ButtonRow& row : BUTTONS)
     {
-        const int bx = b == CLOSE ? pw + BUTTONS[b].x : BUTTONS[b].x;
-        buttons[b]->initialize(mx + bx, my + BUTTONS[b].y, mfont);
-        SDL_Surface* icon = shell && BUTTONS[b].icon != NO_ICON
-                                ? shell->getIcon(static_cast<SDLUserInterface::IconType>(BUTTONS[b].icon))
+        SDLLabel* button = buttons[row.button];
+        button->initialize(mx + (row.button == CLOSE ? pw + row.x : row.x), my + row.y, mfont);
+        SDL_Surface* icon = shell && row.icon != NO_ICON
+                                ? shell->getIcon(static_cast<SDLUserInterface::IconType>(row.icon))
                                 : nullptr;
         if (icon)
         {
-            buttons[b]->setBackground(icon, true);
-            buttons[b]->setOffset(icon->w + 2, 0);
+            button->setBackground(icon, true);
+            button->setOffset(icon->w + 2, 0);
         }
+        // Never enabled: black rather than grey, so that they do not read as "not now".
+        if (row.press == Press::LOCKED)
+            button->setInactiveTextColor(SDLColors::black);
     }
-    for (Button never : {SUPPORT, MOVENUKE, STEAL, STEALNUKE})
-        buttons[never]->setInactiveTextColor(SDLColors::black);
 
     slider->setBackground(SDLUserInterface::loadImage(SLIDER_PICTURE), false);
     const int sw = slider->getBackgroundWidth();
@@ -241,201 +401,93 @@ void SDLCountryPanel::update()
         return;
     }
 
+    // Without its picture the panel still shows whose it is.
     if (background && screen)
     {
         SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
         SDL_BlitSurface(background, nullptr, screen, &at);
-        if (page)
-        {
-            at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
-            SDL_BlitSurface(page, nullptr, screen, &at);
-        }
+    }
+    if (page && screen)
+    {
+        SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
+        SDL_BlitSurface(page, nullptr, screen, &at);
     }
     updateButtonStates();
-    for (int b = 0; b < BUTTON_COUNT; ++b)
-        buttons[b]->update(BUTTONS[b].text);
+    for (const ButtonRow& row : BUTTONS)
+        buttons[row.button]->update(row.text);
     if (isSliderState())
         slider->update(sliderPrompt(state));
 }
 
 const char* SDLCountryPanel::sliderPrompt(PanelState state)
 {
-    switch (state)
-    {
-    case WAITING_MAKE:
-        return "HOW MUCH WEAPONS TO MAKE?";
-    case WAITING_MAKE_NUKE:
-        return "HOW MUCH NUKE TO MAKE?";
-    case WAITING_BUILD:
-        return "HOW MUCH IT TO BUILD?";
-    case WAITING_MOVE:
-        return "HOW MUCH WEAPONS TO MOVE?";
-    case WAITING_NUKE:
-    case WAITING_HIJACKNUKE:
-        return "HOW MUCH NUKES TO LAUNCH?";
-    default:
-        return nullptr;
-    }
+    const Step* step = stepOf(state);
+    return step && !step->pick ? step->prompt : nullptr;
 }
 
 bool SDLCountryPanel::isSliderState() const
 {
-    return sliderPrompt(state) != nullptr;
+    const Step* step = stepOf(state);
+    return step && !step->pick;
 }
 
 bool SDLCountryPanel::isPickState() const
 {
-    switch (state)
-    {
-    case WAITING_MOVE_FROM:
-    case WAITING_MOVE_TO:
-    case WAITING_HIJACK_FROM:
-    case WAITING_HIJACK_TO:
-    case WAITING_FRAUD:
-    case WAITING_NUKE_TARGET:
-    case WAITING_HIJACKNUKE_TO:
-        return true;
-    default:
-        return false;
-    }
+    const Step* step = stepOf(state);
+    return step && step->pick;
 }
 
 bool SDLCountryPanel::takePickAnswer()
 {
+    const Step* step = stepOf(state);
     SDLUserInterface* shell = getInterface();
     Country* answer = shell ? shell->selectedCountry() : nullptr;
-    if (!answer)
+    if (!step || !step->pick || !answer)
         return false;
-    switch (state)
+    (step->answer == Answer::FROM ? movefrom : moveto) = answer;
+    if (step->next == OPEN)
     {
-    case WAITING_MOVE_FROM:
-        movefrom = answer;
-        startPick(WAITING_MOVE_TO, "Select country to move TO");
-        break;
-    case WAITING_MOVE_TO:
-        moveto = answer;
-        askAmount(WAITING_MOVE, movefrom ? movefrom->zunoWeaponLevel() : slider->getValue());
-        break;
-    case WAITING_NUKE_TARGET:
-        moveto = answer;
-        askAmount(WAITING_NUKE, lastcountry->zunoNuclearLevel());
-        break;
-    case WAITING_HIJACK_FROM:
-        movefrom = answer;
-        startPick(WAITING_HIJACK_TO, "Select target country to attack");
-        break;
-    case WAITING_HIJACK_TO:
-        moveto = answer;
         state = OPEN;
-        if (movefrom)
-            execute(command(Config::COMMAND_HIJACK, movefrom, moveto));
-        break;
-    case WAITING_HIJACKNUKE_TO:
-        moveto = answer;
-        askAmount(WAITING_HIJACKNUKE, movefrom ? movefrom->getNuclearLevel() : 0);
-        break;
-    case WAITING_FRAUD:
-        movefrom = answer;
-        state = OPEN;
-        execute(command(Config::COMMAND_FRAUD, lastcountry, answer));
-        break;
-    default:
-        return false;
+        finish(step->state, 0);
     }
+    else
+        enter(step->next);
     return true;
 }
 
 void SDLCountryPanel::updateButtonStates()
 {
-    const Country* p = lastcountry;
-    const bool enabled[BUTTON_COUNT] = {
-        p->zunoITLevel() < p->getITLevel() && !p->isBeingHacked(),
-        p->isBeingHacked(),
-        p->getCloningProgress() == 0 && !p->hasInstance() && p->zunoITLevel() >= 1,
-        p->canStartMaking(),
-        p->canZunoAttack(),
-        p->zunoWeaponLevel() > 0,
-        p->zunoWeaponLevel() >= 1 && !p->isHunting(),
-        p->zunoITLevel() >= 1 && p->getWeaponLevel() >= 1,
-        p->zunoITLevel() >= 1 && p->getNuclearLevel() >= 1,
-        true,
-        p->canStartMakingNuke(),
-        p->zunoNuclearLevel() > 0,
-        p->canStartBuilding(),
-        false,
-        false,
-        false,
-        false,
-        state == OPEN,
-    };
-    for (int b = 0; b < BUTTON_COUNT; ++b)
-        buttons[b]->setActive(enabled[b]);
+    for (const ButtonRow& row : BUTTONS)
+        buttons[row.button]->setActive(row.enabled(*lastcountry, state));
 }
 
-// A greyed button acts all the same (the interpreter refuses what is not allowed), except NUKE and
-// HIJACKNUKE, which test their condition again. Returns whether a button was hit.
+// Returns whether a button was hit; the locked ones count as none.
 bool SDLCountryPanel::clickOpen(int x, int y)
 {
-    const Button* hit = std::find_if(std::begin(CLICK_ORDER), std::end(CLICK_ORDER),
-                                     [&](Button b) { return buttons[b]->isInside(x, y); });
-    if (hit == std::end(CLICK_ORDER) || !lastcountry)
+    const ButtonRow* hit =
+        std::find_if(std::begin(BUTTONS), std::end(BUTTONS),
+                     [&](const ButtonRow& row)
+                     { return row.press != Press::LOCKED && buttons[row.button]->isInside(x, y); });
+    if (hit == std::end(BUTTONS) || !lastcountry)
         return false;
-    Country* p = lastcountry;
-    switch (*hit)
+    if (hit->strict && !hit->enabled(*lastcountry, state))
+        return true;
+    switch (hit->press)
     {
-    case CLOSE:
+    case Press::COMMAND:
+        execute(command(hit->word, lastcountry));
+        break;
+    case Press::PICK:
+        movefrom = lastcountry;
+        enter(hit->next);
+        break;
+    case Press::AMOUNT:
+        enter(hit->next);
+        break;
+    case Press::CLOSE:
         hide();
         break;
-    case HACK:
-        execute(command(Config::COMMAND_HACK, p));
-        break;
-    case CANCEL:
-        execute(command(Config::COMMAND_CANCEL, p));
-        break;
-    case CLONE:
-        execute(command(Config::COMMAND_CLONE, p));
-        break;
-    case HUNT:
-        execute(command(Config::COMMAND_HUNT, p));
-        break;
-    case FRAUD:
-        startPick(WAITING_FRAUD, "Select country to dump on");
-        break;
-    case HIJACK:
-        movefrom = p;
-        startPick(WAITING_HIJACK_TO, "Select target country to attack");
-        break;
-    case HIJACKNUKE:
-        if (p->getNuclearLevel() >= 1 && p->zunoITLevel() >= 1)
-        {
-            movefrom = p;
-            startPick(WAITING_HIJACKNUKE_TO, "Select country to target with nukes");
-        }
-        break;
-    case MAKE:
-        askAmount(WAITING_MAKE, 10);
-        break;
-    case BUILD:
-        askAmount(WAITING_BUILD, 99);
-        break;
-    case NUKE:
-        if (p->zunoNuclearLevel() > 0)
-        {
-            movefrom = p;
-            startPick(WAITING_NUKE_TARGET, "Select target for the NUKE");
-        }
-        break;
-    case MAKENUKE:
-        askAmount(WAITING_MAKE_NUKE, 10);
-        break;
-    case ATTACK:
-        execute(command(Config::COMMAND_ATTACK, p));
-        break;
-    case MOVE:
-        movefrom = p;
-        startPick(WAITING_MOVE_TO, "Select country to move TO");
-        break;
-    default:
+    case Press::LOCKED:
         break;
     }
     return true;
@@ -455,45 +507,34 @@ void SDLCountryPanel::confirmAmount(long n)
     state = OPEN;
     // Nothing chosen means nothing to do: the interpreter would read a 0 target as "the default",
     // which for nukes means making up to 99 of them.
-    if (n <= 0)
-        return;
-    Country* p = lastcountry;
-    switch (asked)
-    {
-    case WAITING_MAKE:
-        execute(command(Config::COMMAND_MAKE, p, p->zunoWeaponLevel() + n));
-        break;
-    case WAITING_MAKE_NUKE:
-        execute(command(Config::COMMAND_MAKENUKE, p, p->zunoNuclearLevel() + n));
-        break;
-    case WAITING_BUILD:
-        execute(command(Config::COMMAND_BUILD, p, n));
-        break;
-    case WAITING_MOVE:
-        if (movefrom && moveto)
-        {
-            execute(command(Config::COMMAND_MOVE, movefrom, moveto, n));
-            execute(Config::COMMAND_RESUME);
-        }
-        break;
-    case WAITING_NUKE:
-        if (movefrom && moveto)
-            execute(command(Config::COMMAND_NUKE, movefrom, moveto, n));
-        break;
-    case WAITING_HIJACKNUKE:
-        if (movefrom && moveto)
-            execute(command(Config::COMMAND_HIJACKNUKE, movefrom, moveto, n));
-        break;
-    default:
-        break;
-    }
+    if (n > 0)
+        finish(asked, n);
 }
 
-void SDLCountryPanel::startPick(PanelState next, const std::string& prompt)
+void SDLCountryPanel::enter(PanelState next)
 {
+    const Step* step = stepOf(next);
+    if (!step)
+        return;
+    if (!step->pick)
+    {
+        askAmount(next, step->start(*this));
+        return;
+    }
     state = next;
     if (SDLUserInterface* shell = getInterface())
-        shell->selectCountry(prompt);
+        shell->selectCountry(step->prompt ? step->prompt : "");
+}
+
+void SDLCountryPanel::finish(PanelState asked, long n)
+{
+    const Step* step = stepOf(asked);
+    const std::string cmd = step ? commandOf(*step, *this, n) : "";
+    if (cmd.empty())
+        return;
+    execute(cmd);
+    if (step->resume)
+        execute(Config::COMMAND_RESUME);
 }
 
 void SDLCountryPanel::askAmount(PanelState next, long start)

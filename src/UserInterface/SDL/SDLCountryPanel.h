@@ -17,11 +17,15 @@ class SDLUserInterface;
 // The action panel a click on the map opens over the middle of the screen: the country's code and
 // seventeen action buttons. A button runs its command at once, asks for an amount with the slider or
 // asks the player to pick a second country on the map first; every command goes to the interpreter.
+// What each button and each waiting state does is written as tables in SDLCountryPanel.cpp, one row
+// per button and one per waiting state; the code only walks them.
 class SDLCountryPanel final
 {
 public:
     // CLOSED; the drawn states OPEN and WAITING_MAKE, WAITING_MOVE, WAITING_MAKE_NUKE, WAITING_NUKE,
     // WAITING_HIJACKNUKE, WAITING_BUILD (the slider asks for an amount); the rest wait for a map pick.
+    // WAITING_MOVE_FROM and WAITING_HIJACK_FROM are kept with their steps but never entered: MOVE and
+    // HIJACK take the panel's own country as the source and go straight on to the target pick.
     enum PanelState
     {
         CLOSED = 0,
@@ -111,9 +115,11 @@ private:
     void clickSlider(int x, int y);
     // The command of a slider state, confirmed with the amount n.
     void confirmAmount(long n);
-    // Starts a map pick in the interface with its prompt.
-    void startPick(PanelState next, const std::string& prompt);
-    // Enters a slider state with the slider's starting value; the track covers at least 0..100.
+    // Enters a waiting state: a pick starts in the interface with its prompt, a question sets the slider.
+    void enter(PanelState next);
+    // Runs the command that the waiting state ends in, with the amount n.
+    void finish(PanelState step, long n);
+    // Sets the slider for a question; the track covers at least 0..100.
     void askAmount(PanelState next, long start);
     // Hands a command to the interpreter at once.
     void execute(const std::string& command);
@@ -126,24 +132,6 @@ private:
     SDL_Surface* background = nullptr;
     SDL_Surface* page = nullptr;
     TTF_Font* mfont = nullptr;
-    SDLLabel* button_hack = nullptr;
-    SDLLabel* button_clone = nullptr;
-    SDLLabel* button_make = nullptr;
-    SDLLabel* button_cancel = nullptr;
-    SDLLabel* button_close = nullptr;
-    SDLLabel* button_attack = nullptr;
-    SDLLabel* button_move = nullptr;
-    SDLLabel* button_hunt = nullptr;
-    SDLLabel* button_hijack = nullptr;
-    SDLLabel* button_hijacknuke = nullptr;
-    SDLLabel* button_fraud = nullptr;
-    SDLLabel* button_makenuke = nullptr;
-    SDLLabel* button_nuke = nullptr;
-    SDLLabel* button_support = nullptr;
-    SDLLabel* button_build = nullptr;
-    SDLLabel* button_movenuke = nullptr;
-    SDLLabel* button_steal = nullptr;
-    SDLLabel* button_stealnuke = nullptr;
     SDLSlider* slider = nullptr;
     int mx = 0;
     int my = 0;
@@ -151,7 +139,7 @@ private:
     Country* movefrom = nullptr;
     Country* moveto = nullptr;
 
-    // The same buttons, indexed by Button.
+    // The buttons, indexed by Button.
     SDLLabel* buttons[BUTTON_COUNT] = {};
     // Looked up from the driver on first use and kept.
     SDLUserInterface* ui = nullptr;

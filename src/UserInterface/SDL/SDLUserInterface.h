@@ -85,17 +85,9 @@ public:
     // target the screen. Text that does not fit above the target's bottom is dropped.
     void writeText(int x, int y, const char* text, SDL_Color color, TTF_Font* font, SDL_Surface* target);
 
-    // Loads a picture converted to the display format with alpha; null (logged) when missing.
+    // Picture loading and the pixel reader, for the widgets and the countries (see SDLPixels).
     static SDL_Surface* loadImage(const char* filename);
-    // Raw pixel value at (x, y); 0 for a null surface or a point outside it.
     static Uint32 getPixel(SDL_Surface* surface, int x, int y);
-    // Writes a display pixel value at (x, y), as a 2 x 2 dot when large; points off the surface and
-    // surfaces of 3 bytes per pixel are left alone.
-    static void putPixel(SDL_Surface* surface, int x, int y, Uint32 color, bool large);
-    // A line of large dots; a sloped line stops one step short of its end point.
-    static void drawLine(SDL_Surface* surface, int x1, int y1, int x2, int y2, Uint32 color);
-    // A filled rectangle, clipped to the surface; height 0 makes a square of side width.
-    static void drawBox(SDL_Surface* surface, int x, int y, Uint32 color, int width, int height);
     // The screen of the driver's graphical user interface, or null: where widgets draw.
     static SDL_Surface* driverScreen();
 

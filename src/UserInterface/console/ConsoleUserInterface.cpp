@@ -2,10 +2,13 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "History.h"
+#include "HistoryReport.h"
 #include "Logger.h"
 #include "World.h"
 #include "Zuno.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
@@ -61,12 +64,17 @@ const char* const HELP[] = {
     "\n\tdiplomacy <CODE>\tShow diplomacy relations of the country",
     "\n\t<ENTER>\tShow world/countries status",
     "\n\tquit\tExit from Z.U.N.O.",
+    "\thistory [<CODE> | csv <FILE>]\tShow the world's or a country's history, or write every day to a CSV "
+    "file",
 };
 
 const char* const DIPLOMACY = "diplomacy";
 const std::size_t DIPLOMACY_WORD = 9;
 // "diplomacy", one separator and a three-letter code.
 const std::size_t DIPLOMACY_LENGTH = 13;
+const std::string HISTORY = "history";
+const std::string HISTORY_CSV = "history csv ";
+const std::size_t CODE_LENGTH = 3;
 
 } // namespace
 
@@ -118,6 +126,8 @@ void ConsoleUserInterface::dispatch(const std::string& cmd)
         else
             message("ERROR: Usage: diplomacy <COUNTRYCODE>");
     }
+    else if (cmd == HISTORY || cmd.compare(0, HISTORY.size() + 1, HISTORY + " ") == 0)
+        showHistory(cmd.substr(std::min(cmd.size(), HISTORY.size() + 1)));
     else if (cmd.empty())
         showStat();
     else
@@ -201,6 +211,35 @@ void ConsoleUserInterface::showDiplomacy(const std::string& country)
         if (relation != 0)
             std::cout << "\t" << entry.first << " -> " << relation << std::endl;
     }
+}
+
+// "history", "history CODE" or "history csv FILE" (the file name is the rest of the line).
+void ConsoleUserInterface::showHistory(const std::string& args)
+{
+    attachWorld();
+    const History& history = world->getHistory();
+    if (args.empty())
+    {
+        HistoryReport::printTable(history, std::cout);
+        return;
+    }
+    if (args.compare(0, HISTORY_CSV.size() - HISTORY.size() - 1, "csv ") == 0)
+    {
+        const std::string path = args.substr(HISTORY_CSV.size() - HISTORY.size() - 1);
+        std::string why;
+        if (HistoryReport::saveCsv(history, path, why))
+            message("INFO: History written to " + path + " (" + std::to_string(history.size()) + " days)");
+        else
+            message("ERROR: Can't write the history to " + path + ": " + why);
+        return;
+    }
+    const int index = args.size() == CODE_LENGTH ? history.countryIndex(args) : -1;
+    if (index < 0)
+    {
+        message("ERROR: Usage: history [<CODE> | csv <FILE>]");
+        return;
+    }
+    HistoryReport::printTable(history, std::cout, index);
 }
 
 void ConsoleUserInterface::attachWorld()

@@ -30,6 +30,8 @@ public:
     void showStat();
     // The non-zero attitudes of one country.
     void showDiplomacy(const std::string& country);
+    // The history: the world's table, one country's ("CODE"), or every day as CSV ("csv FILE").
+    void showHistory(const std::string& args);
 
 private:
     // The driver's world, looked up on first use and kept.

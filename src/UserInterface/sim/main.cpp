@@ -446,7 +446,7 @@ int main(int argc, char** argv)
         return app.exit(e) == 0 ? 0 : 2;
     }
     if (verbose)
-        Logger::setVerbosity(INFO);
+        Logger::setVerbosity(DEBUG);
     else
     {
         Logger::setVerbosity(ERROR);

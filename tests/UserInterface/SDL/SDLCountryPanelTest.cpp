@@ -483,28 +483,71 @@ TEST_F(SDLCountryPanelTest, ButtonsAreEnabledByTheCountrysState)
     }
 }
 
-TEST_F(SDLCountryPanelTest, ButtonsSitInTheirRowsWithIconsAndColours)
+TEST_F(SDLCountryPanelTest, EveryButtonSitsInItsOwnRowWithItsTextAndIcon)
+{
+    Peer::zunoit(eur()) = 50;
+    openEUR();
+    // The computer, plane and nuke icons are 16 pixels wide; the text follows 2 pixels after.
+    const struct
+    {
+        Panel::Button button;
+        int x;
+        int y;
+        const char* text;
+        const char* icon;
+    } cases[] = {
+        {Panel::HACK, 12, 60, "HACK - start hacking into computer systems", "computer_small.png"},
+        {Panel::CANCEL, 12, 90, "CANCEL - stop hacking", nullptr},
+        {Panel::CLONE, 12, 120, "CLONE - copy a new instance of ZUNO here", nullptr},
+        {Panel::MAKE, 12, 150, "MAKE - start creating weapons", "plane_small.png"},
+        {Panel::ATTACK, 12, 180, "ATTACK - attack this country with ZUNO forces", nullptr},
+        {Panel::MOVE, 12, 210, "MOVE - move weapons to an other country", nullptr},
+        {Panel::HUNT, 12, 240, "HUNT - start killing civilians", nullptr},
+        {Panel::HIJACK, 12, 270, "HIJACK - use army of the country to attack an other country", nullptr},
+        {Panel::FRAUD, 12, 300, "FRAUD - place false informations about an other country", nullptr},
+        {Panel::MAKENUKE, 12, 330, "MAKENUKE - start creating nuclear weapons", "nuke_small.png"},
+        {Panel::NUKE, 12, 360, "NUKE - launch ZUNO nuclear weapons", nullptr},
+        {Panel::HIJACKNUKE, 12, 390, "HIJACKNUKE - launch nukes of the country", nullptr},
+        {Panel::BUILD, 12, 420, "BUILD - build new ZUNO IT centers", nullptr},
+        {Panel::SUPPORT, 12, 450, "SUPPORT", nullptr},
+        {Panel::MOVENUKE, 12, 480, "MOVENUKE", nullptr},
+        {Panel::STEAL, 12, 510, "STEAL", nullptr},
+        {Panel::STEALNUKE, 12, 540, "STEALNUKE", nullptr},
+        {Panel::CLOSE, 420 - 20, 10, "X", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const SDLLabel* button = panel()->getButton(c.button);
+        EXPECT_EQ(button->getText(), c.text);
+        const SDL_Rect r = button->getTextRect();
+        EXPECT_EQ(r.x, PANELX + c.x + (c.icon ? 16 + 2 : 0));
+        EXPECT_EQ(r.y, PANELY + c.y);
+        if (c.icon)
+        {
+            EXPECT_EQ(rgbAt(PANELX + c.x, PANELY + c.y), pictureColor(c.icon));
+        }
+        // No other button reaches into this one's text, so a press hits one button at most.
+        for (int o = 0; o < Panel::BUTTON_COUNT; ++o)
+        {
+            if (o == c.button)
+                continue;
+            const SDLLabel* other = panel()->getButton(static_cast<Panel::Button>(o));
+            for (int y = r.y; y <= r.y + r.h; ++y)
+                for (int x = r.x; x <= r.x + r.w; ++x)
+                    ASSERT_FALSE(other->isInside(x, y)) << "button " << o << " at " << x << ":" << y;
+        }
+    }
+}
+
+TEST_F(SDLCountryPanelTest, ButtonsAreDrawnInTheColourOfTheirState)
 {
     Peer::zunoit(eur()) = 50;
     openEUR();
     SDLLabel* hack = panel()->getButton(Panel::HACK);
     SDLLabel* cancel = panel()->getButton(Panel::CANCEL);
-    SDLLabel* make = panel()->getButton(Panel::MAKE);
     SDLLabel* steal = panel()->getButton(Panel::STEAL);
     SDLLabel* close = panel()->getButton(Panel::CLOSE);
-
-    // The computer icon at (12, 60) of the panel, its text 2 pixels after it.
-    EXPECT_EQ(rgbAt(PANELX + 12, PANELY + 60), pictureColor("computer_small.png"));
-    EXPECT_EQ(hack->getTextRect().x, PANELX + 12 + 16 + 2);
-    EXPECT_EQ(hack->getTextRect().y, PANELY + 60);
-    EXPECT_EQ(rgbAt(PANELX + 12, PANELY + 150), pictureColor("plane_small.png"));
-    EXPECT_EQ(make->getText(), "MAKE - start creating weapons");
-    EXPECT_EQ(rgbAt(PANELX + 12, PANELY + 330), pictureColor("nuke_small.png"));
-    EXPECT_EQ(cancel->getTextRect().x, PANELX + 12);
-    EXPECT_EQ(cancel->getTextRect().y, PANELY + 90);
-    EXPECT_EQ(steal->getTextRect().y, PANELY + 510);
-    EXPECT_EQ(close->getTextRect().x, PANELX + 420 - 20);
-    EXPECT_EQ(close->getTextRect().y, PANELY + 10);
 
     // Enabled text is green, greyed text grey, the never-enabled ones black.
     const auto shows = [this](SDLLabel* label, SDL_Color colour)
@@ -673,6 +716,13 @@ TEST_F(SDLCountryPanelTest, WithoutItsPictureThePanelDrawsButEveryPressClosesIt)
     panel()->setBackground(nullptr);
     openEUR();
     EXPECT_GT(panel()->getButton(Panel::HACK)->getTextRect().w, 0);
+    // The page with the country's code, in white at (20, 10), is drawn over the bare map.
+    ASSERT_NE(panel()->getPage(), nullptr);
+    int white = 0;
+    for (int y = PANELY + 10; y < PANELY + 30; ++y)
+        for (int x = PANELX + 20; x < PANELX + 60; ++x)
+            white += rgbAt(x, y) == 0xc8c8c8u;
+    EXPECT_GT(white, 20);
     EXPECT_FALSE(panel()->isInside(PANELX + 20, PANELY + 65));
     press(Panel::HACK);
     EXPECT_FALSE(panel()->isActive());

@@ -4,6 +4,7 @@
 #include "Logger.h"
 #include "SaveLoad.h"
 #include "UserInterface/SDL/SDLLabel.h"
+#include "UserInterface/SDL/SDLPixels.h"
 #include "World.h"
 #include "support/CountryTestPeer.h"
 #include "support/SDLFixture.h"
@@ -522,10 +523,10 @@ TEST_F(SDLCountryTest, CutDownPicturesShowTheSamePixelsAsTheWholeMapSizedOnes)
                              screen()->format->Gmask, screen()->format->Bmask, 0);
     for (int y = 0; y < back->h; ++y)
         for (int x = 0; x < back->w; ++x)
-            SDLUserInterface::putPixel(back, x, y,
-                                       SDL_MapRGB(back->format, (x * 7 + y * 3) & 0xff,
-                                                  (x * 5 + y * 11) & 0xff, (x + y * 13) & 0xff),
-                                       false);
+            SDLPixels::putPixel(back, x, y,
+                                SDL_MapRGB(back->format, (x * 7 + y * 3) & 0xff, (x * 5 + y * 11) & 0xff,
+                                           (x + y * 13) & 0xff),
+                                false);
     auto frame = [&](const std::function<void()>& draw)
     {
         SDL_BlitSurface(back, nullptr, screen(), nullptr);
@@ -558,7 +559,7 @@ TEST_F(SDLCountryTest, CutDownPicturesShowTheSamePixelsAsTheWholeMapSizedOnes)
         ASSERT_TRUE(image && war && lava) << entry.first;
         SDL_Surface* glow = SDL_DisplayFormat(lava);
         SDL_FreeSurface(lava);
-        SDL_SetColorKey(glow, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDLUserInterface::getPixel(glow, 0, 0));
+        SDL_SetColorKey(glow, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDLPixels::getPixel(glow, 0, 0));
         EXPECT_LT(c->getImage()->w * c->getImage()->h, image->w * image->h / 4) << entry.first;
         EXPECT_LT(c->getWarMask()->w * c->getWarMask()->h, war->w * war->h / 4) << entry.first;
         EXPECT_LT(c->getNukeMask()->w * c->getNukeMask()->h, glow->w * glow->h / 4) << entry.first;
@@ -638,7 +639,7 @@ TEST(SDLCountryCropTest, APictureIsCutDownToThePixelsItDrawsWithItsKeyAndAlpha)
         SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, f.bpp, f.r, f.g, f.b, f.a);
         ASSERT_NE(s, nullptr) << f.what;
         SDL_FillRect(s, nullptr, f.clear);
-        SDLUserInterface::putPixel(s, 5, 7, f.drawn1, false);
+        SDLPixels::putPixel(s, 5, 7, f.drawn1, false);
         if (f.bpp == 24)
         {
             // Pixels of 3 bytes are not written by putPixel.
@@ -647,7 +648,7 @@ TEST(SDLCountryCropTest, APictureIsCutDownToThePixelsItDrawsWithItsKeyAndAlpha)
             SDL_Rect two = {20, 12, 1, 1};
             SDL_FillRect(s, &two, f.drawn2);
         }
-        SDLUserInterface::putPixel(s, 20, 12, f.drawn2, false);
+        SDLPixels::putPixel(s, 20, 12, f.drawn2, false);
         if (f.keyed)
             SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, f.clear);
         SDL_Color seventh = {1, 2, 3, 0};
@@ -663,9 +664,9 @@ TEST(SDLCountryCropTest, APictureIsCutDownToThePixelsItDrawsWithItsKeyAndAlpha)
         EXPECT_EQ(at.y, 7) << f.what;
         EXPECT_EQ(at.fullw, 40) << f.what;
         EXPECT_EQ(at.fullh, 30) << f.what;
-        EXPECT_EQ(SDLUserInterface::getPixel(cut, 0, 0), f.drawn1) << f.what;
-        EXPECT_EQ(SDLUserInterface::getPixel(cut, 15, 5), f.drawn2) << f.what;
-        EXPECT_EQ(SDLUserInterface::getPixel(cut, 1, 0), f.clear) << f.what;
+        EXPECT_EQ(SDLPixels::getPixel(cut, 0, 0), f.drawn1) << f.what;
+        EXPECT_EQ(SDLPixels::getPixel(cut, 15, 5), f.drawn2) << f.what;
+        EXPECT_EQ(SDLPixels::getPixel(cut, 1, 0), f.clear) << f.what;
         EXPECT_EQ(cut->format->BitsPerPixel, f.bpp) << f.what;
         EXPECT_EQ(cut->format->Amask, f.a) << f.what;
         EXPECT_EQ((cut->flags & SDL_SRCCOLORKEY) != 0, f.keyed) << f.what;

@@ -204,6 +204,9 @@ TEST_F(ConsoleUserInterfaceTest, EachTypedLineIsAnsweredOrQueued)
     const std::string table = stat.str();
     stat.clear();
     const std::string usage = "ERROR: Usage: diplomacy <COUNTRYCODE>\n";
+    const std::string historyusage = "ERROR: Usage: history [<CODE> | csv <FILE>]\n";
+    const std::string nohistory =
+        "No history yet: the first day is recorded when the game's next day begins\n";
     const std::string longline(100000, 'a');
     const std::string binary("\x01\xff\x00\x7f\x1b[2J", 8);
 
@@ -221,6 +224,16 @@ TEST_F(ConsoleUserInterfaceTest, EachTypedLineIsAnsweredOrQueued)
         {"four letters", "diplomacy EURO\n", "", {}, usage},
         {"any 13 characters", "diplomacyEURO\n", "Diplomacy relations for URO\n", {}, ""},
         {"diplomacy glued", "diplomacyEUR\n", "", {}, usage},
+        {"history", "history\n", nohistory, {}, ""},
+        {"history of a country", "history USA\n", nohistory, {}, ""},
+        {"history of no country", "history XXX\n", "", {}, historyusage},
+        {"history with a stray word", "history now\n", "", {}, historyusage},
+        {"history glued", "historyUSA\n", "", {"historyUSA"}, ""},
+        {"history to an impossible file",
+         "history csv /nonexistent/dir/h.csv\n",
+         "",
+         {},
+         "ERROR: Can't write the history to /nonexistent/dir/h.csv: No such file or directory\n"},
         {"only blanks", "   \n", "", {"   "}, ""},
         {"command", "hack EUR\n", "", {"hack EUR"}, ""},
         {"windows line end", "help\r\n", HELP_TEXT, {}, ""},

@@ -185,6 +185,9 @@ TEST_F(ZunoConsoleTest, SavesAndLoadsTheGameInTheWorkingDirectory)
     EXPECT_NE(saved.out.find("> Parsing command: save\nINFO: Game saved\n"), std::string::npos) << saved.out;
     EXPECT_EQ(readFile(dir + "/savegame.dat").substr(0, 17), "ZUNOV0.0.7/0.10C\n");
     EXPECT_EQ(access((dir + "/savegame.dat.tmp").c_str(), F_OK), -1);
+    // The history travels beside the save.
+    EXPECT_EQ(access((dir + "/savegame.history").c_str(), F_OK), 0);
+    EXPECT_EQ(access((dir + "/savegame.history.tmp").c_str(), F_OK), -1);
     EXPECT_EQ(saved.err, "");
 
     const ProgramRun loaded = run("load\n\nquit\n");

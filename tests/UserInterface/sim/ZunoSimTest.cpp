@@ -22,7 +22,7 @@ namespace ZUNO
 namespace
 {
 
-struct Run
+struct Finished
 {
     std::string out;
     int status = -1;
@@ -47,12 +47,12 @@ protected:
 
     // Runs a shell command in the scratch directory (with the game's data beside it); stdout and stderr
     // together, a hang ends after 120 seconds with status 124.
-    Run run(const std::string& command) const
+    Finished run(const std::string& command) const
     {
         const std::string line = "cd '" + dir +
                                  "' && ln -sfn '" ZUNO_SOURCE_DIR "/data' data && TZ=UTC timeout 120 " +
                                  command + " > out.txt 2>&1";
-        Run r;
+        Finished r;
         const int raw = std::system(line.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = readFile("out.txt");
@@ -68,8 +68,8 @@ protected:
             return {};
         const std::string body = contents.substr(header + 1);
         SaveLoad reader;
-        std::vector<std::string> plain = reader.plainBody(body);
-        return plain.empty() ? reader.decryptBody(body) : plain;
+        std::vector<std::string> scrambled = reader.decryptBody(body);
+        return scrambled.empty() ? reader.plainBody(body) : scrambled;
     }
 
     std::string dir;
@@ -92,15 +92,15 @@ TEST_F(ZunoSimTest, TheSameSeedAndStrategyGiveTheSameGameAndItsRecordingReplaysI
     {
         SCOPED_TRACE(strategy);
         const std::string game = SIM + " run --seed 11 --strategy " + strategy + " --until 2025-06-01";
-        const Run first = run(game + " --save first.sav --record game.zrec");
+        const Finished first = run(game + " --save first.sav --record game.zrec");
         ASSERT_EQ(0, first.status) << first.out;
-        const Run second = run(game + " --save second.sav");
+        const Finished second = run(game + " --save second.sav");
         ASSERT_EQ(0, second.status) << second.out;
         EXPECT_EQ(summary(first.out), summary(second.out));
         ASSERT_FALSE(readFile("first.sav").empty());
         EXPECT_EQ(readFile("first.sav"), readFile("second.sav"));
 
-        const Run replay = run(SIM + " replay game.zrec --save replayed.sav");
+        const Finished replay = run(SIM + " replay game.zrec --save replayed.sav");
         ASSERT_EQ(0, replay.status) << replay.out;
         EXPECT_EQ(summary(first.out), summary(replay.out));
         EXPECT_EQ(records("first.sav"), records("replayed.sav"));
@@ -110,15 +110,21 @@ TEST_F(ZunoSimTest, TheSameSeedAndStrategyGiveTheSameGameAndItsRecordingReplaysI
 // zuno-console replays the simulator's recording to the same end as the simulator.
 TEST_F(ZunoSimTest, ZunoConsoleReplaysASimulatedGameToTheSameEnd)
 {
-    const Run sim = run(SIM + " run --seed 5 --strategy aggressive --record game.zrec");
+    const Finished sim = run(SIM + " run --seed 5 --strategy aggressive --record game.zrec");
     ASSERT_EQ(0, sim.status) << sim.out;
     std::smatch m;
     const std::string line = summary(sim.out);
-    ASSERT_TRUE(std::regex_search(line, m, std::regex(": win at ([0-9-]+)"))) << line;
-    const Run console = run(CONSOLE + " --replay game.zrec < /dev/null");
+    ASSERT_TRUE(std::regex_search(line, m, std::regex(": ([a-z]+) at ([0-9]+)-"))) << line;
+    const Finished console = run(CONSOLE + " --replay game.zrec < /dev/null");
     ASSERT_EQ(0, console.status) << console.out.substr(0, 2000);
-    // The log's end line: "WIN at Mon DD HH:MM:SS YYYY".
-    EXPECT_NE(std::string::npos, console.out.find("WIN at ")) << console.out.substr(0, 2000);
+    // The log's end line, such as "WIN at Mon DD HH:MM:SS YYYY".
+    // Armageddon comes at a fixed date, logged without it.
+    const std::string marker = m[1] == "win"    ? "WIN at [^\\n]*" + std::string(m[2])
+                               : m[1] == "loss" ? "GAME OVER at [^\\n]*" + std::string(m[2])
+                                                : std::string("ARMAGEDDON");
+    EXPECT_TRUE(std::regex_search(console.out, std::regex(marker)))
+        << line << "\n"
+        << console.out.substr(console.out.size() > 2000 ? console.out.size() - 2000 : 0);
     EXPECT_NE(std::string::npos, console.out.find("Replay over: the game ended"));
 }
 
@@ -126,7 +132,7 @@ TEST_F(ZunoSimTest, ZunoConsoleReplaysASimulatedGameToTheSameEnd)
 // recording ends in the state of that last save.
 TEST_F(ZunoSimTest, AConsoleGameThroughAPipeReplaysToItsLastSave)
 {
-    const Run live =
+    const Finished live =
         run("printf 'hack USA\\nspeed 100000\\nbuild USA\\nsave\\npause\\nresume\\nhack CHN\\nload\\n"
             "speed 2000000\\nclone USA\\nmove USA CHN 1\\nsave\\nquit\\n' | " +
             CONSOLE + " --seed 99");
@@ -137,7 +143,7 @@ TEST_F(ZunoSimTest, AConsoleGameThroughAPipeReplaysToItsLastSave)
     ASSERT_FALSE(saved.empty());
     // The replay needs neither the save file nor the pipe.
     std::remove((dir + "/savegame.dat").c_str());
-    const Run replay = run(SIM + " replay lastgame.zrec --save replayed.sav");
+    const Finished replay = run(SIM + " replay lastgame.zrec --save replayed.sav");
     ASSERT_EQ(0, replay.status) << replay.out;
     EXPECT_EQ(saved, records("replayed.sav"));
 }
@@ -148,7 +154,7 @@ TEST_F(ZunoSimTest, ADamagedRecordingReplaysUpToTheDamageAndSaysSo)
               run(SIM + " run --seed 3 --strategy aggressive --until 2023-01-01 --record game.zrec").status);
     const std::string whole = readFile("game.zrec");
     std::ofstream(dir + "/cut.zrec", std::ios::binary) << whole.substr(0, whole.size() / 2);
-    const Run cut = run(SIM + " replay cut.zrec");
+    const Finished cut = run(SIM + " replay cut.zrec");
     EXPECT_EQ(1, cut.status);
     EXPECT_NE(std::string::npos, cut.out.find("the replay stopped early")) << cut.out;
     EXPECT_NE(std::string::npos, cut.out.find("cut off at byte")) << cut.out;
@@ -174,14 +180,14 @@ TEST_F(ZunoSimTest, BadInputGetsAMessageAndStatus2)
         {SIM + " replay none.zrec", "none.zrec"},
         {SIM + " replay not.zrec", "not a Z.U.N.O. recording"},
         {SIM + " batch --games 0", "--games"},
-        {SIM + " frobnicate", "frobnicate"},
+        {SIM + " frobnicate", "subcommand"},
         {CONSOLE + " --seed -5x", "--seed"},
         {CONSOLE + " --replay not.zrec", "not a Z.U.N.O. recording"},
         {CONSOLE + " --until 2030-01-01", "--until"},
     };
     for (const auto& c : cases)
     {
-        const Run r = run(c.command);
+        const Finished r = run(c.command);
         EXPECT_EQ(2, r.status) << c.command << "\n" << r.out;
         EXPECT_NE(std::string::npos, r.out.find(c.message)) << c.command << "\n" << r.out;
     }
@@ -192,7 +198,7 @@ TEST_F(ZunoSimTest, AStrategyFileRunsItsCommandsAtTheirDates)
     std::ofstream(dir + "/script.strategy") << "# hack at once, then clone\n"
                                                "2022-01-24        hack USA   # the first day\n"
                                                "2022-03-01 12:00  clone USA\n";
-    const Run r = run(SIM + " --verbose run --seed 2 --strategy script.strategy --until 2022-04-01");
+    const Finished r = run(SIM + " --verbose run --seed 2 --strategy script.strategy --until 2022-04-01");
     ASSERT_EQ(0, r.status) << r.out.substr(0, 2000);
     EXPECT_NE(std::string::npos, r.out.find("Parsing command: hack USA"));
     EXPECT_NE(std::string::npos, r.out.find("Parsing command: clone USA"));
@@ -201,7 +207,7 @@ TEST_F(ZunoSimTest, AStrategyFileRunsItsCommandsAtTheirDates)
 
 TEST_F(ZunoSimTest, ABatchSumsUpItsGames)
 {
-    const Run r = run(SIM + " batch --games 4 --jobs 2 --strategy aggressive --csv games.csv");
+    const Finished r = run(SIM + " batch --games 4 --jobs 2 --strategy aggressive --csv games.csv");
     ASSERT_EQ(0, r.status) << r.out;
     for (const char* part :
          {"Wins:", "Losses:", "Armageddons:", "95% interval", "median", "games per second"})

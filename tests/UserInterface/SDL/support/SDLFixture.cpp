@@ -6,6 +6,7 @@
 #include "Profiler.h"
 #include "UserInterface/SDL/SDLCountry.h"
 #include "UserInterface/SDL/SDLData.h"
+#include "UserInterface/SDL/SDLPixels.h"
 #include "UserInterface/SDL/SDLTicks.h"
 #include "World.h"
 #include "Zuno.h"
@@ -54,6 +55,24 @@ Uint32 pictureColor(const char* file)
             return p->rgb;
     ADD_FAILURE() << "no test picture " << file;
     return 0;
+}
+
+std::map<std::pair<int, int>, Uint32> writtenPixels(SDL_Surface* s)
+{
+    std::map<std::pair<int, int>, Uint32> out;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (Uint32 v = SDLPixels::getPixel(s, x, y))
+                out[{x, y}] = v;
+    return out;
+}
+
+Points keysOf(const std::map<std::pair<int, int>, Uint32>& pixels)
+{
+    Points out;
+    for (const auto& p : pixels)
+        out.insert(p.first);
+    return out;
 }
 
 namespace
@@ -319,7 +338,7 @@ Uint32 SDLFixture::rgbOf(SDL_Surface* surface, int x, int y)
     Uint8 r = 0;
     Uint8 g = 0;
     Uint8 b = 0;
-    SDL_GetRGB(SDLUserInterface::getPixel(surface, x, y), surface->format, &r, &g, &b);
+    SDL_GetRGB(SDLPixels::getPixel(surface, x, y), surface->format, &r, &g, &b);
     return static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
 }
 

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZUNO
@@ -87,6 +90,11 @@ const SDL_Rect LOGO_SIZE = {0, 0, 840, 480};
 const Uint32 LOGO_COLOR = 0x2040a0;
 const SDL_Rect MARK_SIZE = {0, 0, 224, 64};
 const Uint32 MARK_COLOR = 0xa02040;
+
+// Every pixel of a surface that is not 0, with its value, and the points of such a map.
+using Points = std::set<std::pair<int, int>>;
+std::map<std::pair<int, int>, Uint32> writtenPixels(SDL_Surface* s);
+Points keysOf(const std::map<std::pair<int, int>, Uint32>& pixels);
 
 // Each test gets a fresh driver built by the real graphical factory (dummy video driver, 1280x720),
 // started in a data directory of test pictures (or in another data set), ZUNO alive in EUR, the ticks

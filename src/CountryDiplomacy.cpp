@@ -1,0 +1,246 @@
+#include "Country.h"
+
+#include "Config.h"
+#include "CountryRules.h"
+#include "Logger.h"
+#include "World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+// Diplomacy, discovery and deception: the attitudes' drift and the wars it starts, the daily search for
+// ZUNO's backdoors and what it unveils, fraud, and the supporters of a country under attack.
+
+namespace ZUNO
+{
+
+// One day's drift per update at most; a longer gap is caught up by the following updates.
+void Country::updateDiplomacy(int ticks)
+{
+    const long long day = ticksFor(DAY_HOURS);
+    lastdiplomacycheck += ticks;
+    if (lastdiplomacycheck < day)
+        return;
+    lastdiplomacycheck -= day;
+
+    World* w = getWorld();
+    for (auto& entry : diplomacy)
+    {
+        changeAttitude(entry.second, rand() % 5 - 2);
+        Country* c = w->getCountry(entry.first);
+        if (!c || c->weaponlevel <= 5)
+            continue;
+        // Hostility is the sum of both sides' attitudes; distance and earlier unveilings calm it.
+        const int theirs = c->diplomacy[countrycode];
+        long long warchance = static_cast<long long>((static_cast<double>(theirs) + entry.second) * -0.6);
+        warchance -= w->getDistance(countrycode, entry.first) / 10;
+        warchance -= 2LL * w->getUnveilCount();
+        ZUNO_LOG(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => " << warchance
+                             << std::endl;
+        if (rand() % 100 < warchance)
+        {
+            c->attack(countrycode);
+            ZUNO_LOG(DEBUG) << "WAR started: " << countrycode << " -> " << entry.first
+                            << " ; diplomacy: " << entry.second
+                            << " , from their side: " << c->getRelation(countrycode)
+                            << " ; warchance was: " << warchance << std::endl;
+        }
+    }
+}
+
+// Once per elapsed game day the humans search their systems for one of ZUNO's backdoors.
+void Country::updateUnveil(int ticks)
+{
+    if (itlevel <= 0)
+        return;
+    const long long day = ticksFor(DAY_HOURS);
+    lastunveilcheck += ticks;
+    while (lastunveilcheck > day)
+    {
+        lastunveilcheck -= day;
+        if (zunoit <= 0)
+            continue;
+        const int unveils = getWorld()->getUnveilCount();
+        const float chance = unveilChance(unveils);
+        if (!(chance > static_cast<float>(rand() % Config::HACK_DISCOVER_LIMIT)))
+            continue;
+        // The birthplace's last backdoor stays hidden until unveilings elsewhere give it away.
+        if (starting && zunoit <= 1 && !(rand() % 5 < unveils))
+            continue;
+        backdoorFound();
+    }
+}
+
+// The day's chance, out of HACK_DISCOVER_LIMIT, that the search finds a backdoor.
+float Country::unveilChance(int unveils)
+{
+    World* w = getWorld();
+    float chance = static_cast<float>(std::pow(std::fabs(static_cast<double>(zunoit) + itlevel), 2.0));
+    ZUNO_LOG(DEBUG) << countrycode << " basic chance of unveil: " << chance << " -> "
+                    << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
+
+    // The modifiers in their order; each step's result is rounded to float, the cast ones computed in double.
+    const long long forces = (static_cast<long long>(zunoweaponlevel) + 1) * (zunonuclearlevel + 1);
+    chance = static_cast<float>((std::sqrt(static_cast<double>(forces)) * itlevel / zunoit + 1.0) * chance);
+    const int processfactor = static_cast<int>((static_cast<long long>(unveils) * (discovercount + 1)) / 2);
+    if (isMaking())
+        chance *= static_cast<float>(processfactor);
+    if (isBuilding())
+        chance *= static_cast<float>(processfactor);
+    if (zunoit > itlevel)
+        chance *= static_cast<float>(2 * zunoit) / static_cast<float>(itlevel);
+    if (isMakingNuke())
+        chance = static_cast<float>(chance * (processfactor + 1.2));
+    // An integer quotient of the rules: with exactly one country being hacked anywhere the day's
+    // chance is 0, the humans busy with that intrusion.
+    if (w->getHackingCount() > 0)
+        chance *= static_cast<float>(w->getHackingCount() / 2);
+    if (isBeingHacked())
+        chance = static_cast<float>(chance * 1.2);
+    if (instance)
+        chance = static_cast<float>(chance / 1.5);
+    if (starting)
+        chance = static_cast<float>(chance / (3.0 / (static_cast<double>(unveils) + discovercount + 1)));
+
+    ZUNO_LOG(DEBUG) << countrycode << " Chance of being discovered: " << chance << " -> "
+                    << chance * 100 / Config::HACK_DISCOVER_LIMIT << "%" << std::endl;
+    return chance;
+}
+
+// ZUNO loses the backdoor. The search may spread (always with the last backdoor gone): it cancels a
+// cloning, unveils the instance outside the safe week, and may stop the making of weapons and nukes.
+void Country::backdoorFound()
+{
+    message("WARNING: a backdoor of yours has been found!");
+    newsEvent(NewsFeed::UNHACKED, "");
+    zunoit -= 1;
+
+    const bool spreads = zunoit == 0 || (weaponlevel > 0 && rand() % weaponlevel < zunoweaponlevel) ||
+                         rand() % (nuclearlevel != 0 ? nuclearlevel * 10 : 10) < zunonuclearlevel;
+    if (!spreads)
+        return;
+    if (clonestarted != 0)
+    {
+        clonestarted = 0;
+        message("WARNING: Cloning cancelled");
+    }
+    if (instance && !unveiled && !isInSafeWeek())
+        unveil();
+    if (isMaking())
+    {
+        attackZUNO();
+        if (rand() % 100 >= zunoweaponlevel - weaponlevel)
+        {
+            message("WARNING: weapon making unveiled and stopped!");
+            makecounter = 0;
+        }
+    }
+    if (isMakingNuke())
+    {
+        attackZUNO();
+        if (rand() % 100 >= zunoweaponlevel - weaponlevel)
+        {
+            message("WARNING: nuclear weapon making unveiled and stopped!");
+            makenukecounter = 0;
+        }
+    }
+}
+
+void Country::unveil()
+{
+    unveiled = true;
+    message("WARNING: Your instance has been unveiled!");
+    newsEvent(NewsFeed::UNVEILED, "");
+    World* w = getWorld();
+    w->setDiscovered();
+    discovertime = now();
+    discovercount += 1;
+    if (zunoweaponlevel < 1)
+        instance = false;
+    else
+        attackZUNO();
+    if (zunoit == 0)
+        instance = false;
+}
+
+// Hostile attitudes and ZUNO's backdoors on both sides make the lie believable.
+void Country::fraud(const std::string& about)
+{
+    const auto entry = diplomacy.find(about);
+    Country* other = getWorld()->getCountry(about);
+    if (entry == diplomacy.end() || !other)
+    {
+        message("ERROR: invalid country code");
+        return;
+    }
+    long long chance = -static_cast<long long>(entry->second) / 2 + zunoit / 2 + other->zunoit / 2;
+    if (!instance)
+        chance /= 2;
+    ZUNO_LOG(DEBUG) << countrycode << " fraud chance about " << about << ": " << chance << std::endl;
+    if (rand() % 100 <= chance)
+    {
+        changeAttitude(entry->second, -((static_cast<long long>(other->zunoit) + zunoit) / 2));
+        message("INFO: Fraud successful");
+        newsEvent(NewsFeed::FRAUD, about);
+        return;
+    }
+    message("WARNING: Fraud attempt failed");
+    if (rand() % 100 < itlevel && !isInSafeWeek())
+        unveil();
+}
+
+// Friendly neighbours send weapons; a country fighting ZUNO itself sends none.
+std::map<std::string, int> Country::getSupporterList(int modifier)
+{
+    std::map<std::string, int> support;
+    World* w = getWorld();
+    for (auto& entry : diplomacy)
+    {
+        Country* c = w->getCountry(entry.first);
+        if (!c || c->zunowarstarted != 0)
+            continue;
+        const auto dist = distance.find(entry.first);
+        const long long chance = static_cast<long long>(c->diplomacy[countrycode]) + modifier -
+                                 (dist == distance.end() ? 0 : dist->second) / 20;
+        ZUNO_LOG(DEBUG) << "Checking " << entry.first << " for support, chance: " << chance << std::endl;
+        if (!(rand() % 100 < chance && c->weaponlevel > 5))
+            continue;
+        long long amount = (modifier / 20) * static_cast<long long>(c->weaponlevel) / 25 + 1;
+        amount = std::min(amount, static_cast<long long>(c->weaponlevel) * modifier / 100);
+        amount = std::min(amount, static_cast<long long>(c->weaponlevel) * 6 / 10);
+        if (amount > 0)
+        {
+            ZUNO_LOG(DEBUG) << "\tSupport from: " << entry.first << " = " << amount << std::endl;
+            support[entry.first] = static_cast<int>(amount);
+            changeAttitude(entry.second, amount / 2);
+        }
+    }
+    return support;
+}
+
+// Each supporter sends its offer plus one weapon for every warshare wars in the world, at most a third
+// of its army.
+void Country::sendSupportArmies(const std::map<std::string, int>& support, int warshare)
+{
+    World* w = getWorld();
+    for (const auto& supporter : support)
+    {
+        Country* c = w->getCountry(supporter.first);
+        const int n = std::min(supporter.second + w->getWarCount() / warshare, c->weaponlevel / 3);
+        w->moveArmy(supporter.first, countrycode, n);
+    }
+}
+
+// One headline names every supporter, whether it sent an army or not.
+void Country::reportSupport(const std::map<std::string, int>& support)
+{
+    std::string clist;
+    for (const auto& supporter : support)
+        clist += " " + supporter.first;
+    if (!support.empty())
+        newsEvent(NewsFeed::MILITARY_SUPPORT, clist);
+}
+
+} // namespace ZUNO

@@ -1,0 +1,34 @@
+#pragma once
+
+// The rules' constants and helpers shared by the files that define Country (Country.cpp and its topic
+// files CountryProcesses.cpp, CountryDiplomacy.cpp, CountryWarfare.cpp and CountrySave.cpp). Internal: no
+// other class includes it.
+
+#include "Config.h"
+
+#include <algorithm>
+
+namespace ZUNO
+{
+
+// No country grows beyond this many humans, so that the world's 64-bit sums and percentages stay in range
+// even after ages of runaway growth; a save record holds no more either.
+inline constexpr long long MAX_POPULATION = 1000000000000000LL;
+
+// Bound of one update's work and of one level's cost, far beyond anything the game reaches; also the
+// most remaining work of a running process that a save record holds.
+inline constexpr long long MAX_WORK = 1000000000000000000LL;
+
+// Periods of the country's checks and battles, in game hours.
+inline constexpr long long DAY_HOURS = 24;
+inline constexpr long long ZUNO_BATTLE_HOURS = 6;
+inline constexpr long long WAR_BATTLE_HOURS = 10;
+
+// Game hours in process ticks at the current speed; a game hour counts as one tick at least, so that no
+// catch-up loop over a period can run forever.
+inline long long ticksFor(long long hours)
+{
+    return hours * std::max(1LL, Config::TICKS_PER_HOUR);
+}
+
+} // namespace ZUNO

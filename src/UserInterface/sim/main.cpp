@@ -1,6 +1,7 @@
 // zuno-sim: Z.U.N.O. without a window or a terminal game, as fast as the core goes. Replays recordings,
 // plays one seeded game with a scripted player, or a batch of them on several processes.
 #include "Config.h"
+#include "HistoryReport.h"
 #include "Country.h"
 #include "Logger.h"
 #include "ProgramOptions.h"
@@ -176,7 +177,7 @@ Result playGame(unsigned seed, Strategy& strategy, long long step, long long unt
 }
 
 int runCommand(unsigned seed, const std::string& strategyname, long long step, const std::string& until,
-               const std::string& save, const std::string& record, bool verbose)
+               const std::string& save, const std::string& record, const std::string& history, bool verbose)
 {
     long long untildate = 0;
     if (!until.empty() && !ProgramOptions::parseDate(until, untildate))
@@ -193,6 +194,12 @@ int runCommand(unsigned seed, const std::string& strategyname, long long step, c
     }
     const Result r = playGame(seed, strategy, step, untildate, record, verbose);
     std::cout << resultLine(r) << std::endl;
+    std::string why;
+    if (!history.empty() && !HistoryReport::saveCsv(Zuno::instance()->getWorld()->getHistory(), history, why))
+    {
+        errout << "Error: can't write the history to " << history << ": " << why << std::endl;
+        return 1;
+    }
     if (!save.empty() && !savePlain(save))
     {
         errout << "Error: can't save to " << save << std::endl;
@@ -421,6 +428,8 @@ int main(int argc, char** argv)
     run->add_option("--until", until, "Stop at DATE (YYYY-MM-DD [HH:MM])");
     run->add_option("--save", save, "Save the game at the end, plain, to FILE");
     run->add_option("--record", record, "Record the game to FILE");
+    std::string history;
+    run->add_option("--history", history, "Write the game's history, one row per game day, to FILE.csv");
 
     CLI::App* batch = app.add_subcommand("batch", "Play many seeds on several processes and sum them up");
     long long games = 100;
@@ -455,6 +464,6 @@ int main(int argc, char** argv)
     if (replay->parsed())
         return replayCommand(file, until, save, verbose);
     if (run->parsed())
-        return runCommand(seed, strategy, step, until, save, record, verbose);
+        return runCommand(seed, strategy, step, until, save, record, history, verbose);
     return batchCommand(games, jobs, firstseed, strategy, step, csv);
 }

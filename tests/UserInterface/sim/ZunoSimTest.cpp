@@ -198,11 +198,15 @@ TEST_F(ZunoSimTest, AStrategyFileRunsItsCommandsAtTheirDates)
     std::ofstream(dir + "/script.strategy") << "# hack at once, then clone\n"
                                                "2022-01-24        hack USA   # the first day\n"
                                                "2022-03-01 12:00  clone USA\n";
-    const Finished r = run(SIM + " --verbose run --seed 2 --strategy script.strategy --until 2022-04-01");
+    const Finished r =
+        run(SIM + " --verbose run --seed 2 --strategy script.strategy --until 2022-04-01 --history days.csv");
     ASSERT_EQ(0, r.status) << r.out.substr(0, 2000);
     EXPECT_NE(std::string::npos, r.out.find("Parsing command: hack USA"));
     EXPECT_NE(std::string::npos, r.out.find("Parsing command: clone USA"));
     EXPECT_NE(std::string::npos, summary(r.out).find("stopped at 2022-04-01"));
+    // One row per game day from the start, after the header.
+    const std::string csv = readFile("days.csv");
+    EXPECT_GE(std::count(csv.begin(), csv.end(), '\n'), 60) << csv.substr(0, 300);
 }
 
 TEST_F(ZunoSimTest, ABatchSumsUpItsGames)

@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "World.h"
 #include "Zuno.h"
+#include "support/TestInitializer.h"
 
 namespace ZUNO
 {
@@ -50,6 +51,17 @@ void ScriptedUserInterface::win()
 void ScriptedUserInterface::queueCommand(const std::string& cmd)
 {
     commands.push(cmd);
+}
+
+void makeScripted(TestInitializer& init, ScriptedUserInterface** latest)
+{
+    init.uifactory = [latest]
+    {
+        ScriptedUserInterface* ui = new ScriptedUserInterface();
+        if (latest)
+            *latest = ui;
+        return ui;
+    };
 }
 
 } // namespace ZUNO

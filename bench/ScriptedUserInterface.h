@@ -8,6 +8,8 @@
 namespace ZUNO
 {
 
+class TestInitializer;
+
 // A silent user interface for headless games: counts messages, starts in a chosen country, runs the
 // benchmark's strategy at the end of every frame, and ends the loop at game over, win or Armageddon.
 class ScriptedUserInterface final : public IUserInterface
@@ -34,5 +36,9 @@ public:
     // How the game ended: "armageddon", "game over", "win", or empty while it runs.
     std::string outcome;
 };
+
+// Makes init create ScriptedUserInterfaces instead of recording ones (a benchmark's game keeps no
+// messages); latest, when given, follows the last one made.
+void makeScripted(TestInitializer& init, ScriptedUserInterface** latest = nullptr);
 
 } // namespace ZUNO

@@ -1,13 +1,13 @@
 #include "AllocationCounter.h"
 #include "Config.h"
 #include "Country.h"
-#include "HeadlessInitializer.h"
 #include "Logger.h"
-#include "ManualClock.h"
 #include "ScriptedUserInterface.h"
 #include "World.h"
 #include "Zuno.h"
 #include "support/CountryTestPeer.h"
+#include "support/TestClock.h"
+#include "support/TestInitializer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,14 +81,16 @@ void BM_WholeGame(benchmark::State& state)
     std::string outcome;
     for (auto _ : state)
     {
-        HeadlessInitializer init;
+        TestInitializer init;
+        ScriptedUserInterface* ui = nullptr;
+        makeScripted(init, &ui);
         Zuno::destroy();
         Zuno& driver = *Zuno::instance();
         driver.initialize(&init);
         srand(1);
         World& world = *driver.getWorld();
         long long frames = 0;
-        init.ui->onendupdate = [&](ScriptedUserInterface&)
+        ui->onendupdate = [&](ScriptedUserInterface&)
         {
             ++frames;
             init.clock->advance(1000);
@@ -100,7 +102,7 @@ void BM_WholeGame(benchmark::State& state)
         allocations = AllocationCounter::count() - before;
         // exec updates once before its loop and once in every frame.
         updates = frames + 1;
-        outcome = init.ui->outcome + " at " + world.getDate();
+        outcome = ui->outcome + " at " + world.getDate();
         Zuno::destroy();
     }
     state.counters["updates"] = static_cast<double>(updates);

@@ -1,10 +1,11 @@
 #include "AllocationCounter.h"
-#include "HeadlessInitializer.h"
 #include "Logger.h"
-#include "ManualClock.h"
-#include "MidGame.h"
+#include "ScriptedUserInterface.h"
 #include "World.h"
 #include "Zuno.h"
+#include "support/MidGame.h"
+#include "support/TestClock.h"
+#include "support/TestInitializer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +19,13 @@ namespace
 const long long REBUILD_AFTER_MS = 16000;
 
 // One World::update per iteration with the clock moved by the step; reports heap allocations per update.
-void runUpdates(benchmark::State& state, void (*build)(HeadlessInitializer&))
+void runUpdates(benchmark::State& state, void (*build)(TestInitializer&))
 {
     const long long stepms = state.range(0);
     const LogDebugLevel verbosity = Logger::getVerbosity();
     Logger::setVerbosity(WARNING);
-    HeadlessInitializer init;
+    TestInitializer init;
+    makeScripted(init);
     long long updates = 0;
     long long allocations = 0;
     long long sincebuild = REBUILD_AFTER_MS;

@@ -1,12 +1,13 @@
 // Writes the two saved games that bench/window_frames.py loads into the real zuno: "quiet.dat", the world
 // just after the start of a game, and "worst.dat", every country radioactive and at war with ZUNO.
-#include "HeadlessInitializer.h"
 #include "Logger.h"
 #include "MapScenes.h"
-#include "MidGame.h"
+#include "ScriptedUserInterface.h"
 #include "SaveLoad.h"
 #include "World.h"
 #include "Zuno.h"
+#include "support/MidGame.h"
+#include "support/TestInitializer.h"
 
 #include <iostream>
 #include <string>
@@ -21,7 +22,8 @@ int main(int argc, char** argv)
     }
     Logger::setVerbosity(WARNING);
     const std::string dir = argv[1];
-    HeadlessInitializer init;
+    TestInitializer init;
+    makeScripted(init);
     buildStart(init);
     World* world = Zuno::instance()->getWorld();
     bool ok = SaveLoad().save((dir + "/quiet.dat").c_str(), true);

@@ -1,21 +1,31 @@
 #include "FuzzGame.h"
 
 #include "Config.h"
+#include "History.h"
+#include "HistoryFile.h"
 #include "Country.h"
 #include "IClock.h"
 #include "Logger.h"
 #include "Missile.h"
+#include "NewsFeed.h"
 #include "Transit.h"
 #include "World.h"
 #include "Zuno.h"
 #include "support/CountryTestPeer.h"
+#include "support/MidGame.h"
+#include "support/RecordingUserInterface.h"
 #include "support/TestClock.h"
 #include "support/TestInitializer.h"
+#include "support/WorldTestPeer.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <list>
+#include <map>
 #include <streambuf>
+#include <type_traits>
 #include <utility>
 #include <unistd.h>
 
@@ -25,53 +35,167 @@ namespace ZUNO
 namespace
 {
 
-// A scratch directory for the save files, in memory where there is such a file system (every save syncs
-// its file), made once per process and left behind for a look at the last files.
-const std::string& scratchDirectory()
+// The save file of the "save" and "load" commands, in a scratch directory in memory where there is such a
+// file system (every save syncs its file), made once per process and left behind for a look at the last
+// file. The game never changes the working directory, where libFuzzer writes.
+const char* scratchSaveFile()
 {
-    static std::string dir;
-    if (dir.empty())
+    static std::string file;
+    if (file.empty())
     {
         char shm[] = "/dev/shm/zuno-fuzz-XXXXXX";
         char tmp[] = "/tmp/zuno-fuzz-XXXXXX";
         const char* made = mkdtemp(shm);
         if (!made)
             made = mkdtemp(tmp);
-        if (!made)
-        {
-            fprintf(stderr, "zuno fuzz: no scratch directory\n");
-            abort();
-        }
-        dir = made;
+        FuzzGame::require(made != nullptr, "no scratch directory");
+        file = std::string(made) + "/" + Config::SAVEFILE;
     }
-    return dir;
+    return file.c_str();
+}
+
+// Every field of a country, as the test peer names them; the news feed is emptied instead.
+#define ZUNO_FUZZ_COUNTRY_FIELDS(X)                                                                          \
+    X(countrycode)                                                                                           \
+    X(fullname)                                                                                              \
+    X(population)                                                                                            \
+    X(origpopulation)                                                                                        \
+    X(itlevel)                                                                                               \
+    X(weaponlevel)                                                                                           \
+    X(nuclearlevel)                                                                                          \
+    X(growth)                                                                                                \
+    X(diplomacy)                                                                                             \
+    X(distance)                                                                                              \
+    X(starting)                                                                                              \
+    X(instance)                                                                                              \
+    X(war)                                                                                                   \
+    X(ishunting)                                                                                             \
+    X(knowsnuke)                                                                                             \
+    X(zunoit)                                                                                                \
+    X(zunoweaponlevel)                                                                                       \
+    X(zunonuclearlevel)                                                                                      \
+    X(zunomaxweaponlevel)                                                                                    \
+    X(zunomaxnukelevel)                                                                                      \
+    X(zunomaxitlevel)                                                                                        \
+    X(warcount)                                                                                              \
+    X(birthcount)                                                                                            \
+    X(discovertime)                                                                                          \
+    X(discovercount)                                                                                         \
+    X(zunowarstarted)                                                                                        \
+    X(lastforcescheck)                                                                                       \
+    X(lastwarcheck)                                                                                          \
+    X(lastdiplomacycheck)                                                                                    \
+    X(lastadvancecheck)                                                                                      \
+    X(hackcounter)                                                                                           \
+    X(makecounter)                                                                                           \
+    X(buildcounter)                                                                                          \
+    X(makenukecounter)                                                                                       \
+    X(clonestarted)                                                                                          \
+    X(lastzunowarcheck)                                                                                      \
+    X(lastunveilcheck)                                                                                       \
+    X(unveiled)                                                                                              \
+    X(radioactivity)
+
+// Every field of the world but its countries, its clock and the forces in flight.
+#define ZUNO_FUZZ_WORLD_FIELDS(X)                                                                            \
+    X(lasttime)                                                                                              \
+    X(worldtime)                                                                                             \
+    X(population)                                                                                            \
+    X(zunoit)                                                                                                \
+    X(zunoweapon)                                                                                            \
+    X(zunonuke)                                                                                              \
+    X(hacking)                                                                                               \
+    X(paused)                                                                                                \
+    X(pausedtime)                                                                                            \
+    X(discovered)                                                                                            \
+    X(instances)                                                                                             \
+    X(wars)                                                                                                  \
+    X(activewars)
+
+// Floats compare by their bits, so that a NaN equals itself.
+template <typename T> bool same(const T& a, const T& b)
+{
+    return a == b;
+}
+
+bool same(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+struct CountryState
+{
+#define ZUNO_FUZZ_FIELD(name) std::decay_t<decltype(CountryTestPeer::name(std::declval<Country&>()))> name;
+    ZUNO_FUZZ_COUNTRY_FIELDS(ZUNO_FUZZ_FIELD)
+#undef ZUNO_FUZZ_FIELD
+};
+
+template <typename List> std::vector<std::string> transitRecords(const List& transits)
+{
+    std::vector<std::string> all;
+    for (const Transit* transit : transits)
+        all.push_back(transit->getSaveString());
+    return all;
+}
+
+// Replaces the forces in flight by new ones loaded from the records.
+template <typename Kind, typename List>
+void restoreTransits(List& transits, const std::vector<std::string>& saved)
+{
+    if (transitRecords(transits) == saved)
+        return;
+    for (auto* transit : transits)
+        delete transit;
+    transits.clear();
+    for (const std::string& record : saved)
+    {
+        Kind* transit = new Kind();
+        FuzzGame::require(transit->loadFromString(record), "a force in flight did not load back");
+        transits.push_back(transit);
+    }
 }
 
 } // namespace
 
+struct FuzzGame::State
+{
+    std::map<std::string, CountryState> countries;
+#define ZUNO_FUZZ_FIELD(name) std::decay_t<decltype(WorldTestPeer::name(std::declval<World&>()))> name;
+    ZUNO_FUZZ_WORLD_FIELDS(ZUNO_FUZZ_FIELD)
+#undef ZUNO_FUZZ_FIELD
+    std::vector<std::string> transits;
+    std::vector<std::string> missiles;
+    // The history as its file holds it, bound to no save.
+    std::string history;
+    long long clocknow = 0;
+    long long clocktime = 0;
+};
+
+FuzzGame& FuzzGame::shared()
+{
+    // Never deleted: the game lives as long as the process, and libFuzzer may end it at any point.
+    static FuzzGame* game = []
+    {
+        FuzzGame* made = new FuzzGame();
+        made->makeMidGame();
+        made->keep();
+        return made;
+    }();
+    return *game;
+}
+
 // Error lines are kept and the rest is dropped; libFuzzer and the sanitizers write to the descriptor, not
-// to the streams. The game runs in the scratch directory; libFuzzer's own relative paths need the first
-// directory back.
+// to the streams.
 FuzzGame::FuzzGame()
 {
     std::cerr.rdbuf(errorlog.rdbuf());
     std::cout.rdbuf(nullptr);
-    char cwd[4096];
-    require(getcwd(cwd, sizeof(cwd)) != nullptr && chdir(scratchDirectory().c_str()) == 0,
-            "no way into the scratch directory");
-    olddirectory = cwd;
+    Config::SAVEFILE = scratchSaveFile();
     Logger::setVerbosity(ERROR);
     Config::UpdateSpeedup(4000);
     unlink(Config::SAVEFILE);
-    Zuno::destroy();
     init = new TestInitializer();
-    Zuno::instance()->initialize(init);
-    srand(1);
-    Country* start = world()->getCountry("EUR");
-    start->setStarting();
-    start->zunoBirth();
-    world()->getClock()->reset();
-    world()->update();
+    buildStart(*init);
 }
 
 FuzzGame::~FuzzGame()
@@ -79,7 +203,6 @@ FuzzGame::~FuzzGame()
     Zuno::destroy();
     delete init;
     std::cerr.rdbuf(nullptr);
-    require(chdir(olddirectory.c_str()) == 0, "no way back from the scratch directory");
 }
 
 Zuno* FuzzGame::driver() const
@@ -103,45 +226,108 @@ void FuzzGame::step(long long ms)
     world()->update();
 }
 
+// The benchmarks' mid-game, with a last update that counts its totals and starts its arrivals.
 void FuzzGame::makeMidGame()
 {
-    World* w = world();
-    step(30000);
-    Country& eur = *w->getCountry("EUR");
-    Country& waf = *w->getCountry("WAF");
-    Country& grn = *w->getCountry("GRN");
-    Country& usa = *w->getCountry("USA");
-    Country& nmr = *w->getCountry("NMR");
-    CountryTestPeer::zunoit(eur) = 30;
-    CountryTestPeer::zunoweaponlevel(eur) = 12;
-    CountryTestPeer::zunonuclearlevel(eur) = 4;
-    CountryTestPeer::makecounter(eur) = 90000;
-    CountryTestPeer::zunomaxweaponlevel(eur) = 20;
-    CountryTestPeer::instance(waf) = true;
-    CountryTestPeer::zunoit(waf) = 5;
-    CountryTestPeer::hackcounter(waf) = 2500;
-    CountryTestPeer::zunowarstarted(waf) = 25000;
-    CountryTestPeer::unveiled(waf) = true;
-    CountryTestPeer::discovercount(waf) = 1;
-    CountryTestPeer::clonestarted(*w->getCountry("NEA")) = 20000;
-    CountryTestPeer::radioactivity(*w->getCountry("IND")) = 3;
-    CountryTestPeer::instance(grn) = true;
-    CountryTestPeer::zunoit(grn) = 2;
-    CountryTestPeer::zunoweaponlevel(grn) = 2;
-    CountryTestPeer::ishunting(grn) = true;
-    CountryTestPeer::war(usa).push_back(&nmr);
-    CountryTestPeer::war(nmr).push_back(&usa);
-    CountryTestPeer::warcount(usa) = 3;
-    w->setDiscovered();
-    w->moveZunoArmy("EUR", "WAF", 5);
-    w->moveArmy("USA", "NMR", 7);
-    for (const auto& launch : {std::make_pair("EUR", Transit::ZUNO), std::make_pair("USA", Transit::HUMAN)})
-    {
-        Missile* missile = new Missile(launch.first, "NMR", 2, launch.second);
-        missile->initialize();
-        w->addMissile(missile);
-    }
+    buildMidGame(*init);
     step(400);
+}
+
+void FuzzGame::keep()
+{
+    World& w = *world();
+    kept.reset(new State());
+    for (const auto& entry : w.getCountryList())
+    {
+        Country& c = *entry.second;
+        CountryState& state = kept->countries[entry.first];
+#define ZUNO_FUZZ_FIELD(name) state.name = CountryTestPeer::name(c);
+        ZUNO_FUZZ_COUNTRY_FIELDS(ZUNO_FUZZ_FIELD)
+#undef ZUNO_FUZZ_FIELD
+    }
+#define ZUNO_FUZZ_FIELD(name) kept->name = WorldTestPeer::name(w);
+    ZUNO_FUZZ_WORLD_FIELDS(ZUNO_FUZZ_FIELD)
+#undef ZUNO_FUZZ_FIELD
+    kept->transits = transitRecords(w.getTransits());
+    kept->missiles = transitRecords(w.getMissiles());
+    kept->history = w.getHistory().toBytes(0, kept->worldtime);
+    kept->clocknow = clock()->getNow();
+    kept->clocktime = clock()->getTime();
+    keptrecords = records();
+    resets = 0;
+    reset();
+}
+
+// Assignment into the maps and lists that are there reuses their nodes: a reset allocates next to nothing.
+void FuzzGame::reset()
+{
+    require(kept != nullptr, "reset without a kept state");
+    World& w = *world();
+    for (const auto& entry : w.getCountryList())
+    {
+        Country& c = *entry.second;
+        const CountryState& state = kept->countries.at(entry.first);
+#define ZUNO_FUZZ_FIELD(name) CountryTestPeer::name(c) = state.name;
+        ZUNO_FUZZ_COUNTRY_FIELDS(ZUNO_FUZZ_FIELD)
+#undef ZUNO_FUZZ_FIELD
+        if (NewsFeed* news = CountryTestPeer::news(c))
+        {
+            while (!news->nextNews().empty())
+            {
+            }
+        }
+    }
+#define ZUNO_FUZZ_FIELD(name) WorldTestPeer::name(w) = kept->name;
+    ZUNO_FUZZ_WORLD_FIELDS(ZUNO_FUZZ_FIELD)
+#undef ZUNO_FUZZ_FIELD
+    restoreTransits<Transit>(WorldTestPeer::transits(w), kept->transits);
+    restoreTransits<Missile>(WorldTestPeer::missiles(w), kept->missiles);
+    // The bytes leave out where the history stands; it stood at the kept calendar (it follows every update).
+    if (w.getHistory().toBytes(0, kept->worldtime) != kept->history)
+    {
+        std::string why;
+        require(w.getHistory().fromBytes(kept->history, 0, kept->worldtime, why),
+                "the history did not load back");
+    }
+    w.getHistory().continueAt(kept->worldtime);
+    clock()->setNow(kept->clocknow);
+    clock()->setTime(kept->clocktime);
+
+    Config::UpdateSpeedup(4000);
+    unlink(Config::SAVEFILE);
+    unlink(HistoryFile::nameFor(Config::SAVEFILE).c_str());
+    srand(1);
+    init->ui->messages.clear();
+    init->ui->calls.clear();
+    clearErrors();
+
+    // A field that the state leaves out would show here as a record unlike the kept one.
+    if (resets++ % 256 == 0)
+        require(records() == keptrecords, "a reset game differs from the kept one");
+}
+
+bool FuzzGame::unchanged() const
+{
+    World& w = *world();
+    for (const auto& entry : w.getCountryList())
+    {
+        Country& c = *entry.second;
+        const CountryState& state = kept->countries.at(entry.first);
+#define ZUNO_FUZZ_FIELD(name)                                                                                \
+    if (!same(CountryTestPeer::name(c), state.name))                                                         \
+        return false;
+        ZUNO_FUZZ_COUNTRY_FIELDS(ZUNO_FUZZ_FIELD)
+#undef ZUNO_FUZZ_FIELD
+    }
+#define ZUNO_FUZZ_FIELD(name)                                                                                \
+    if (!same(WorldTestPeer::name(w), kept->name))                                                           \
+        return false;
+    ZUNO_FUZZ_WORLD_FIELDS(ZUNO_FUZZ_FIELD)
+#undef ZUNO_FUZZ_FIELD
+    return transitRecords(w.getTransits()) == kept->transits &&
+           transitRecords(w.getMissiles()) == kept->missiles &&
+           w.getHistory().toBytes(0, kept->worldtime) == kept->history &&
+           clock()->getNow() == kept->clocknow && clock()->getTime() == kept->clocktime;
 }
 
 std::vector<std::string> FuzzGame::records() const

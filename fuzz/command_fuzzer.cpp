@@ -1,5 +1,5 @@
-// Plays any bytes as the player's command lines, one world update between two lines, in a fresh game under
-// way.
+// Plays any bytes as the player's command lines, one world update between two lines, in a game under way
+// that every input starts afresh.
 
 #include "FuzzGame.h"
 
@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Enough lines for any game situation; the count keeps one input short.
     const int MAX_LINES = 64;
-    FuzzGame game;
-    game.makeMidGame();
+    FuzzGame& game = FuzzGame::shared();
+    const FuzzGame::ResetAtEnd reset(game);
     const std::string input(reinterpret_cast<const char*>(data), size);
     size_t start = 0;
     for (int line = 0; line < MAX_LINES && start <= input.size(); ++line)

@@ -1,6 +1,6 @@
-// Loads any bytes as a save file into a fresh game. A refused file must leave the game exactly as it was;
-// an accepted one must go on for a while, save, and load back to the same records (or be refused for a
-// value that the play carried past the limits).
+// Loads any bytes as a save file into a game under way that every input starts afresh. A refused file must
+// leave the game exactly as it was; an accepted one must go on for a while, save, and load back to the same
+// records (or be refused for a value that the play carried past the limits).
 //
 // Inputs that begin with '!' (no save file does) are edits of a good save of a game under way instead:
 // mutated files almost never pass the checks, so the games that do load would otherwise hardly ever run.
@@ -77,9 +77,8 @@ bool applyEdit(const uint8_t* data, size_t size, size_t& pos, std::vector<std::s
 }
 
 // A plain save file of the game under way with the input's edits.
-std::string editedGame(FuzzGame& game, const uint8_t* data, size_t size)
+std::string editedGame(std::vector<std::string> records, const uint8_t* data, size_t size)
 {
-    std::vector<std::string> records = game.records();
     size_t pos = 1;
     while (applyEdit(data, size, pos, records))
     {
@@ -94,41 +93,48 @@ std::string editedGame(FuzzGame& game, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzGame game;
-    game.makeMidGame();
+    // The edits start from the game under way; the loads go into the same game a little later, as when a
+    // player loads an older save.
+    static FuzzGame& game = FuzzGame::shared();
+    static const std::vector<std::string> midgame = []
+    {
+        std::vector<std::string> records = game.records();
+        game.step(1500);
+        game.keep();
+        return records;
+    }();
+    const FuzzGame::ResetAtEnd reset(game);
     const bool edits = size > 0 && data[0] == '!';
     const std::string contents =
-        edits ? editedGame(game, data, size) : std::string(reinterpret_cast<const char*>(data), size);
+        edits ? editedGame(midgame, data, size) : std::string(reinterpret_cast<const char*>(data), size);
 
-    // The game loads into another one, as when a player loads an older save.
-    game.step(1500);
-    const std::vector<std::string> before = game.records();
     if (!SaveLoad().loadContents(contents, "fuzz input"))
     {
-        FuzzGame::require(game.records() == before, "a refused file changed the game");
-        FuzzGame::require(!game.world()->isPaused(), "a refused file paused the game");
+        FuzzGame::require(game.unchanged(), "a refused file changed the game");
         return 0;
     }
 
-    // The loaded game runs on: a frame, an hour, and a day at the default speed.
+    // The loaded game runs on: a frame, an hour, and a day at the default speed. Its save goes through the
+    // file's writer into memory.
     game.step(16);
     game.step(900);
     game.step(21600);
-    if (!SaveLoad().save("fuzz.dat", true))
+    std::string saved;
+    if (!SaveLoad().saveToString(saved, true))
     {
         FuzzGame::require(game.world()->hasEnded(), "a running game could not be saved");
         return 0;
     }
     // Play from a game at the limits may carry a value past them (a level that an arrival raises); such a
     // save is refused for that value. Anything else must load as it was saved.
-    const std::vector<std::string> saved = game.records();
+    const std::vector<std::string> records = game.records();
     game.clearErrors();
-    if (!SaveLoad().load("fuzz.dat"))
+    if (!SaveLoad().loadContents(saved, "fuzz save"))
     {
         FuzzGame::require(game.errors().find(" is out of range") != std::string::npos,
                           "a saved game did not load");
         return 0;
     }
-    FuzzGame::require(game.records() == saved, "a saved game loaded as another");
+    FuzzGame::require(game.records() == records, "a saved game loaded as another");
     return 0;
 }

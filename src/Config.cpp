@@ -26,6 +26,7 @@ const char* Config::COMMAND_BUILD = "build";
 const char* Config::VERSION = ZUNO_VERSION;
 
 const char* Config::SAVEFILE = "savegame.dat";
+const char* Config::AUTOSAVEFILE = "autosave.dat";
 
 // Initialised in this order within this file, so each value can use the one before.
 int Config::SPEEDUP_RATE = 4000;

@@ -41,6 +41,8 @@ public:
 
     // The save file, relative to the working directory.
     static const char* SAVEFILE;
+    // Beside it, the autosave: the game a load replaced, or the game as of the last change of month.
+    static const char* AUTOSAVEFILE;
 
     // Time base: one tick is one millisecond of unpaused real time.
     static int SPEEDUP_RATE;

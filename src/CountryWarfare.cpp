@@ -217,18 +217,18 @@ void Country::othersFightZunoForces()
 bool Country::fightZunoBattle()
 {
     const float ratio = static_cast<float>(zunoit) / static_cast<float>(itlevel + 1);
-    const int countrystr = static_cast<int>((2.0f - ratio) * static_cast<float>(weaponlevel));
-    const int zunostr = static_cast<int>((ratio + 1.0f) * static_cast<float>(zunoweaponlevel));
-    if (countrystr + zunostr < 1)
+    const int countrystrength = static_cast<int>((2.0f - ratio) * static_cast<float>(weaponlevel));
+    const int zunostrength = static_cast<int>((ratio + 1.0f) * static_cast<float>(zunoweaponlevel));
+    if (countrystrength + zunostrength < 1)
     {
         instance = false;
         zunowarstarted = 0;
         return false;
     }
-    const int result = rand() % (countrystr + zunostr);
+    const int result = rand() % (countrystrength + zunostrength);
     ZUNO_LOG(DEBUG) << countrycode << " WAR: country weapons: " << weaponlevel
                     << "\tzuno weapons: " << zunoweaponlevel << std::endl;
-    ZUNO_LOG(DEBUG) << countrycode << " WAR: countrystr: " << countrystr << "\tzunostr: " << zunostr
+    ZUNO_LOG(DEBUG) << countrycode << " WAR: countrystr: " << countrystrength << "\tzunostr: " << zunostrength
                     << "\tresult: " << result << std::endl;
 
     if (rand() % 100 < zunoweaponlevel * 2)
@@ -236,10 +236,10 @@ bool Country::fightZunoBattle()
     if (rand() % 100 < weaponlevel * 2)
         zunoweaponlevel = std::max(0, zunoweaponlevel - 1);
 
-    // A result equal to zunostr counts for both sides.
-    if (result >= zunostr)
+    // A result equal to zunostrength counts for both sides.
+    if (result >= zunostrength)
         humansWinZunoBattle();
-    if (result <= zunostr)
+    if (result <= zunostrength)
         zunoWinsBattle();
     return zunowarstarted != 0;
 }
@@ -335,20 +335,20 @@ void Country::makePeace(Country* e)
 // Losses are clamped at 0 here already, as in the battles against ZUNO.
 bool Country::fightWar(Country* e)
 {
-    const int countrystr = weaponlevel;
-    const int otherstr = e->weaponlevel;
-    if (countrystr + otherstr == 0)
+    const int countrystrength = weaponlevel;
+    const int otherstrength = e->weaponlevel;
+    if (countrystrength + otherstrength == 0)
     {
         message("WAR: Devastating war");
         return true;
     }
-    const int result = rand() % (countrystr + otherstr);
+    const int result = rand() % (countrystrength + otherstrength);
     if (rand() % 100 < e->weaponlevel * 2)
         weaponlevel = std::max(0, weaponlevel - 1);
     if (rand() % 100 < weaponlevel * 2)
         e->weaponlevel = std::max(0, e->weaponlevel - 1);
 
-    if (result >= otherstr)
+    if (result >= otherstrength)
     {
         e->population = std::max(0LL, e->population - Config::HUMANS_PER_WEAPON / 10);
         e->weaponlevel = std::max(0, e->weaponlevel - 1);
@@ -410,6 +410,7 @@ bool Country::nuclearLaunch(const std::string& target, int amount)
     if (amount < 1)
         return false;
     const bool launched = launchSalvo(getWorld(), countrycode, target, amount, Transit::HUMAN);
+    // Intended: the launch sound plays even when no missile left.
     playSound(IAudioManager::SoundNuclearLaunch);
     return launched;
 }
@@ -428,6 +429,7 @@ bool Country::zunoNuclearLaunch(const std::string& target, int amount)
             message("ERROR: Can't launch " + std::to_string(amount) + " nukes to " + target + ", only " +
                     std::to_string(zunonuclearlevel) + " here");
     }
+    // Intended: the launch sound plays even for a refused launch.
     playSound(IAudioManager::SoundNuclearLaunch);
     return launched;
 }

@@ -1,5 +1,10 @@
 #include "IUserInterface.h"
 
+#include "World.h"
+
+#include <cstdlib>
+#include <iterator>
+
 namespace ZUNO
 {
 
@@ -14,6 +19,16 @@ std::string IUserInterface::nextCommand()
             return command;
     }
     return std::string();
+}
+
+Country* IUserInterface::drawStartingCountry() const
+{
+    if (!world || world->getCountryList().empty())
+        return nullptr;
+    const CountryList& list = world->getCountryList();
+    auto entry = list.begin();
+    std::advance(entry, std::rand() % static_cast<int>(list.size()));
+    return entry->second;
 }
 
 } // namespace ZUNO

@@ -10,7 +10,8 @@ class Country;
 class World;
 
 // The front end as the driver sees it: frame hooks, messages to the player, the end-of-game notices,
-// and the queue of typed or clicked commands that the driver drains after every frame.
+// and the queue of commands that the driver drains after every frame. The console queues its typed lines;
+// the graphical front end runs its clicks at once through Zuno::parseCommand and queues only "quit".
 class IUserInterface
 {
 public:
@@ -18,7 +19,7 @@ public:
 
     // Start of a frame, before the world update.
     virtual void startUpdate() = 0;
-    // End of a frame, after the world update: draw, read input, queue commands.
+    // End of a frame, after the world update: draw, read input, queue (or run) commands.
     virtual void endUpdate() = 0;
     // Called once by the driver after the user interface is created.
     virtual void initialize() = 0;
@@ -39,6 +40,10 @@ public:
     std::string nextCommand();
 
 protected:
+    // The draw both front ends give getStartingCountry: rand() % (number of countries) entries on from the
+    // first in code order. nullptr without a world or without countries.
+    Country* drawStartingCountry() const;
+
     World* world = nullptr;
     std::queue<std::string> commands;
 };

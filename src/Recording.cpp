@@ -143,6 +143,7 @@ bool Recording::parseEvents(const std::string& block)
     unsigned newseed = seed;
     long long newstarttime = starttime;
     std::string newstartcode = startcode;
+    bool newautosave = autosave;
     bool end = false;
     while (!in.atEnd())
     {
@@ -199,6 +200,14 @@ bool Recording::parseEvents(const std::string& block)
             newloads.push_back({readable == 1, contents});
             break;
         }
+        case RecordingWriter::AUTOSAVE:
+        {
+            unsigned char on = 0;
+            if (!in.byte(on) || on > 1)
+                return false;
+            newautosave = on == 1;
+            break;
+        }
         case RecordingWriter::END:
             end = true;
             break;
@@ -213,6 +222,7 @@ bool Recording::parseEvents(const std::string& block)
     seed = newseed;
     starttime = newstarttime;
     startcode = newstartcode;
+    autosave = newautosave;
     readings.insert(readings.end(), newreadings.begin(), newreadings.end());
     commands.insert(commands.end(), newcommands.begin(), newcommands.end());
     loads.insert(loads.end(), newloads.begin(), newloads.end());

@@ -33,6 +33,7 @@ public:
     unsigned seed = 0;
     long long starttime = 0;
     std::string startcode;
+    bool autosave = false;
     std::vector<long long> readings;
     std::vector<Command> commands;
     std::vector<Load> loads;

@@ -90,6 +90,14 @@ void RecordingWriter::header(const std::string& version, unsigned seed, long lon
     flush();
 }
 
+void RecordingWriter::autosaving(bool on)
+{
+    if (!file)
+        return;
+    buffer.push_back(static_cast<char>(AUTOSAVE));
+    buffer.push_back(on ? 1 : 0);
+}
+
 void RecordingWriter::startingCountry(const std::string& code)
 {
     if (!file)

@@ -26,6 +26,8 @@ public:
 
     // The game's header: the program's version, the seed and the wall clock at the start (seconds).
     void header(const std::string& version, unsigned seed, long long starttime);
+    // Whether the game keeps a monthly autosave (each one runs an update of its own).
+    void autosaving(bool on);
     // The country where ZUNO wakes up.
     void startingCountry(const std::string& code);
     // One reading of the game clock, stored as the difference from the previous one.
@@ -51,6 +53,7 @@ public:
         COMMAND = 0x83,
         LOAD = 0x84,
         END = 0x85,
+        AUTOSAVE = 0x86,
     };
     static const char MAGIC[];
     // A block is written once the buffer holds this much, even within a second.

@@ -82,7 +82,7 @@ SaveLoad::SaveLoad() {}
 
 SaveLoad::~SaveLoad()
 {
-    if (savefile)
+    if (isOpen())
     {
         ZUNO_LOG(WARNING) << "WARNING: Forced closing of savefile!" << std::endl;
         abandonSave();
@@ -120,8 +120,9 @@ bool SaveLoad::save(const char* filename, bool crypted)
         else
             abandonSave();
         // Still paused, so the history ends at the saved moment. A history that cannot be written only
-        // means that a load of this save starts its history afresh.
-        if (ok)
+        // means that a load of this save starts its history afresh. A save into a string has no file
+        // for it to go beside.
+        if (ok && !memory)
             HistoryFile::write(filename, *world);
     }
     if (!waspaused)
@@ -129,15 +130,39 @@ bool SaveLoad::save(const char* filename, bool crypted)
     return ok;
 }
 
+bool SaveLoad::saveToString(std::string& contents, bool crypted)
+{
+    memory = &contents;
+    const bool ok = save("(memory)", crypted);
+    memory = nullptr;
+    if (!ok)
+        contents.clear();
+    return ok;
+}
+
+bool SaveLoad::load(const char* filename)
+{
+    std::string contents;
+    return readFile(filename, contents) && loadFileContents(contents, filename);
+}
+
+bool SaveLoad::loadFileContents(const std::string& contents, const char* filename)
+{
+    if (!loadContents(contents, filename))
+        return false;
+    HistoryFile::read(filename, contents, *Zuno::instance()->getWorld());
+    return true;
+}
+
 bool SaveLoad::readFile(const char* filename, std::string& contents)
 {
+    contents.clear();
     FILE* file = fopen(filename, "rb");
     if (!file)
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't open " << filename << " for reading!" << std::endl;
         return false;
     }
-    contents.clear();
     char buffer[65536];
     size_t got = 0;
     while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0)
@@ -160,16 +185,22 @@ bool SaveLoad::readFile(const char* filename, std::string& contents)
     return true;
 }
 
-bool SaveLoad::load(const char* filename)
+bool SaveLoad::loadContents(const std::string& contents, const char* name)
 {
-    std::string contents;
-    if (!readFile(filename, contents) || !loadContents(contents, filename))
+    std::vector<std::string> records;
+    if (!readRecords(contents, name, records))
         return false;
-    HistoryFile::read(filename, contents, *Zuno::instance()->getWorld());
-    return true;
+    ZUNO_LOG(DEBUG) << "save data: " << records.size() << " lines" << std::endl;
+    return loadRecords(records, true);
 }
 
-bool SaveLoad::loadContents(const std::string& contents, const char* name)
+bool SaveLoad::checkContents(const std::string& contents, const char* name)
+{
+    std::vector<std::string> records;
+    return readRecords(contents, name, records) && loadRecords(records, false);
+}
+
+bool SaveLoad::readRecords(const std::string& contents, const char* name, std::vector<std::string>& records)
 {
     if (contents.size() > static_cast<size_t>(MAX_FILE_SIZE))
     {
@@ -188,8 +219,8 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
         return false;
     }
 
-    std::vector<std::string> records;
     const char letter = header.back();
+    // Intended: 'D' and 'd' are read like 'C' and 'N', though no save writes them.
     if (letter == 'C' || letter == 'D')
     {
         records = decryptBody(body);
@@ -204,36 +235,27 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
                         << RecordReader::printable(header) << "'" << std::endl;
         return false;
     }
-    ZUNO_LOG(DEBUG) << "save data: " << records.size() << " lines" << std::endl;
-    return loadRecords(records);
+    return true;
 }
 
 bool SaveLoad::startSave(const char* filename, bool crypted)
 {
-    if (savefile)
+    if (isOpen())
         abandonSave();
     checksum = 0;
     pos = 0;
     failed = false;
     this->filename = filename;
-    tempname = this->filename + ".tmp";
+    tempname = memory ? std::string() : this->filename + ".tmp";
 
-    // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
-    // write fails and so does the save, as on a full disk.
-    signal(SIGXFSZ, SIG_IGN);
-    // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
-    unlink(tempname.c_str());
-    const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
+    if (memory)
     {
-        savefile = fdopen(fd, "wb");
-        if (!savefile)
-        {
-            close(fd);
-            unlink(tempname.c_str());
-        }
+        memory->clear();
+        memoryopen = true;
     }
-    if (!savefile)
+    else
+        openTemporaryFile();
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
         return false;
@@ -253,9 +275,28 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
     return true;
 }
 
+void SaveLoad::openTemporaryFile()
+{
+    // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
+    // write fails and so does the save, as on a full disk.
+    signal(SIGXFSZ, SIG_IGN);
+    // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
+    unlink(tempname.c_str());
+    const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+    {
+        savefile = fdopen(fd, "wb");
+        if (!savefile)
+        {
+            close(fd);
+            unlink(tempname.c_str());
+        }
+    }
+}
+
 bool SaveLoad::addData(const std::string& data)
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
@@ -284,7 +325,7 @@ bool SaveLoad::addData(const std::string& data)
 // it was and the temporary file is deleted.
 bool SaveLoad::finishSave()
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
@@ -293,6 +334,11 @@ bool SaveLoad::finishSave()
     bool ok = !failed;
     if (ok && crypted)
         ok = addData("#" + std::to_string(checksum));
+    if (ok && memoryopen)
+    {
+        memoryopen = false;
+        return true;
+    }
     if (ok && (fflush(savefile) != 0 || (fsync(fileno(savefile)) != 0 && errno != EINVAL)))
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
@@ -324,7 +370,7 @@ bool SaveLoad::finishSave()
 // which would end the checksummed part.
 bool SaveLoad::writeCrypted(int c)
 {
-    if (!savefile)
+    if (!isOpen())
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
@@ -397,6 +443,11 @@ std::vector<std::string> SaveLoad::plainBody(const std::string& body)
 
 bool SaveLoad::writeBytes(const char* data, size_t size)
 {
+    if (memoryopen)
+    {
+        memory->append(data, size);
+        return true;
+    }
     return fwrite(data, 1, size, savefile) == size;
 }
 
@@ -419,6 +470,11 @@ bool SaveLoad::writeRecords(const std::vector<std::string>& records)
 
 void SaveLoad::abandonSave()
 {
+    if (memoryopen)
+    {
+        memory->clear();
+        memoryopen = false;
+    }
     if (savefile)
     {
         fclose(savefile);
@@ -428,9 +484,14 @@ void SaveLoad::abandonSave()
         unlink(tempname.c_str());
 }
 
+bool SaveLoad::isOpen() const
+{
+    return savefile || memoryopen;
+}
+
 // The world's record must come first and every country must have exactly one record; only when all of
 // them check out is anything applied. The loaded game runs, as after a resume.
-bool SaveLoad::loadRecords(const std::vector<std::string>& records)
+bool SaveLoad::loadRecords(const std::vector<std::string>& records, bool apply)
 {
     World* world = Zuno::instance()->getWorld();
     if (!world)
@@ -476,6 +537,8 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records)
         }
     }
 
+    if (!apply)
+        return true;
     bool ok = world->loadFromString(records[0]);
     for (const auto& entry : found)
         ok = world->getCountry(entry.first)->loadFromString(*entry.second) && ok;

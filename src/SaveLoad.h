@@ -21,13 +21,20 @@ public:
     // Writes the whole game; the previous file is replaced only by a complete new one. Refused once the
     // game has ended. The pause state of the game is the same afterwards.
     bool save(const char* filename, bool crypted);
+    // The same bytes as save writes, into contents instead of a file: for the fuzz targets, which save
+    // thousands of times a second. contents is empty when the save fails.
+    bool saveToString(std::string& contents, bool crypted);
     // Reads a saved game into the running world. Every record is checked before any is applied, so a
     // file that fails changes nothing, the pause state included.
     bool load(const char* filename);
-    // The contents of a save file, within the size limit; false (with a log line) when it cannot be read.
-    static bool readFile(const char* filename, std::string& contents);
     // The same from the contents of a file; name only appears in log lines.
     bool loadContents(const std::string& contents, const char* name);
+    // The contents read from filename, with the history kept beside that file, as load does.
+    bool loadFileContents(const std::string& contents, const char* filename);
+    // Whether loadContents would take these contents, without changing anything.
+    bool checkContents(const std::string& contents, const char* name);
+    // Reads a whole file of at most MAX_FILE_SIZE bytes; false, with a log line, when that fails.
+    static bool readFile(const char* filename, std::string& contents);
 
     // The steps of a save: open a temporary file beside filename and write the header; one record and its
     // line end; the checksum line, then close and move the file into place (or throw it away if any step
@@ -59,19 +66,29 @@ public:
     static constexpr int MAX_LEVEL = 1000000;
 
 protected:
-    // Writes bytes to the open file; apart so that a test can make writing fail part-way.
+    // Writes bytes to the open file (or the string of saveToString); apart so that a test can make writing
+    // fail part-way.
     virtual bool writeBytes(const char* data, size_t size);
 
 private:
     // Adds the records in order; false at the first that cannot be written.
     bool writeRecords(const std::vector<std::string>& records);
+    // Opens the temporary file beside filename, where a file was named.
+    void openTemporaryFile();
     // Closes and deletes the temporary file of a save that did not complete.
     void abandonSave();
-    // Checks every record against the world, then applies them all.
-    bool loadRecords(const std::vector<std::string>& records);
+    // The records of a file's contents; false, with a log line, when the header or the body is refused.
+    bool readRecords(const std::string& contents, const char* name, std::vector<std::string>& records);
+    // Checks every record against the world, then applies them all if apply is set.
+    bool loadRecords(const std::vector<std::string>& records, bool apply);
+    // A save is under way, to a file or to a string.
+    bool isOpen() const;
 
 private:
     FILE* savefile = nullptr;
+    // Set by saveToString: the save goes there, and no file is opened.
+    std::string* memory = nullptr;
+    bool memoryopen = false;
     bool crypted = true;
     unsigned int pos = 0;
     int checksum = 0;

@@ -25,6 +25,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace ZUNO
@@ -38,6 +39,31 @@ using Words = std::vector<std::string>;
 // The highest game speed whose game hour still lasts at least one clock tick; above it every process
 // timer would divide by zero.
 const int MAX_SPEEDUP_RATE = 3600000;
+
+// "load autosave" reads the autosave instead of the save.
+const char* const AUTOSAVE_WORD = "autosave";
+// A game loaded less than a game day ago is still the one in its file: a second load in a row keeps the
+// game that the first one replaced rather than this one.
+const long long KEEP_REPLACED_SECS = 24 * 3600;
+
+// The game month of a calendar reading, counted from year 1900.
+long long monthOf(long long worldtime)
+{
+    const time_t t = static_cast<time_t>(worldtime);
+    struct tm date = {};
+    if (!gmtime_r(&t, &date))
+        return -1;
+    return date.tm_year * 12LL + date.tm_mon;
+}
+
+// The name a player can find the file by: relative names joined to the working directory.
+std::string fullPath(const std::string& name)
+{
+    char cwd[4096];
+    if (name.empty() || name[0] == '/' || !getcwd(cwd, sizeof(cwd)))
+        return name;
+    return std::string(cwd) + "/" + name;
+}
 
 // Split at runs of white space, as stream extraction does.
 Words splitWords(const std::string& cmd)
@@ -331,7 +357,13 @@ int Zuno::exec()
             recordedclock->replayFrom(&replaying->readings);
     }
     if (recorder)
+    {
         recorder->header(Config::VERSION, seed, static_cast<long long>(time(nullptr)));
+        recorder->autosaving(!autosavefile.empty());
+    }
+    // A replay autosaves where the recorded game did, to a scratch file.
+    if (replaying)
+        autosavefile = replaying->autosave ? scratchFile("autosave") : std::string();
     if (audio)
         audio->play();
     // The user interface draws the starting country as in the recorded game; the recorded one decides.
@@ -376,6 +408,7 @@ void Zuno::runFrame()
         ui->startUpdate();
     world->update();
     ++updates;
+    autosaveMonthly();
     if (frames)
         ui->endUpdate();
     drainCommands();
@@ -444,11 +477,11 @@ bool Zuno::execute(const std::string& cmd)
     const Words words = splitWords(cmd);
     if (!words.empty())
     {
-        // Arguments after "save" and "load" are ignored.
+        // Arguments after "save" and "load" are ignored, but for "load autosave".
         if (words[0] == Config::COMMAND_SAVE)
             return saveGame();
         if (words[0] == Config::COMMAND_LOAD)
-            return loadGame();
+            return loadGame(words.size() > 1 && words[1] == AUTOSAVE_WORD);
         for (const Command& command : COMMANDS)
         {
             if (words[0] == *command.word)
@@ -479,15 +512,11 @@ bool Zuno::execute(const std::string& cmd)
 bool Zuno::saveGame()
 {
     // A replay's saves go to a scratch file: the player's save file stays as it is.
-    const std::string path =
-        replaying ? "/tmp/zuno-replay-" + std::to_string(getpid()) + ".sav" : std::string(Config::SAVEFILE);
+    const std::string path = replaying ? scratchFile("save") : std::string(Config::SAVEFILE);
     SaveLoad saveload;
     const bool saved = saveload.save(path.c_str(), true);
     if (replaying)
-    {
-        std::remove(path.c_str());
-        std::remove(HistoryFile::nameFor(path).c_str());
-    }
+        removeScratchFile(path);
     if (!saved)
     {
         ui->message("ERROR: Save failed");
@@ -497,9 +526,14 @@ bool Zuno::saveGame()
     return true;
 }
 
-// The recording keeps the bytes loaded, so a replay needs no save file.
-bool Zuno::loadGame()
+// The file is read and checked first: only a load that replaces the running game keeps that game, and
+// "load autosave" has read the autosave before the running game takes its place. The recording keeps the
+// bytes read, so a replay needs no save file.
+bool Zuno::loadGame(bool fromautosave)
 {
+    autosavenotice.clear();
+    const std::string name = fromautosave ? autosavefile : Config::SAVEFILE;
+    SaveLoad saveload;
     std::string contents;
     bool readable = false;
     if (replaying)
@@ -511,21 +545,117 @@ bool Zuno::loadGame()
             ++nextload;
         }
     }
-    else
-        readable = SaveLoad::readFile(Config::SAVEFILE, contents);
-    if (recorder)
+    else if (!name.empty())
+        readable = SaveLoad::readFile(name.c_str(), contents);
+    if (recorder && !name.empty())
         recorder->loadedFile(readable, contents);
-    SaveLoad saveload;
-    if (!readable || !saveload.loadContents(contents, Config::SAVEFILE))
+    bool ok = !name.empty();
+    if (!ok)
+        ZUNO_LOG(ERROR) << "ERROR: This game keeps no autosave" << std::endl;
+    ok = ok && readable && saveload.checkContents(contents, name.c_str());
+    // "load autosave" keeps the running game, and its history, in the files it loads from: a link keeps
+    // the history that belongs to the game being loaded. The history is no part of the game: a replay goes
+    // on with its own.
+    std::string historyfrom = name;
+    if (ok && fromautosave && !replaying)
+    {
+        historyfrom = name + ".loading";
+        unlink(HistoryFile::nameFor(historyfrom).c_str());
+        if (link(HistoryFile::nameFor(name).c_str(), HistoryFile::nameFor(historyfrom).c_str()) != 0)
+            historyfrom = name;
+    }
+    if (ok)
+        keepReplacedGame();
+    ok = ok && saveload.loadContents(contents, name.c_str());
+    if (ok && !replaying)
+        HistoryFile::read(historyfrom, contents, *world);
+    if (historyfrom != name)
+        unlink(HistoryFile::nameFor(historyfrom).c_str());
+    if (!ok)
     {
         ui->message("ERROR: Load failed");
         return false;
     }
-    // The history beside the save file is no part of the game; a replay goes on with its own.
-    if (!replaying)
-        HistoryFile::read(Config::SAVEFILE, contents, *world);
     ui->message("INFO: Game loaded");
+    // The loaded game's month is the one it starts in; the game the load replaced stays in the autosave
+    // at least until the loaded one has run a game day.
+    autosavemonth = monthOf(world->getWorldTime());
+    if (keptat >= 0)
+        keptat = world->getWorldTime();
     return true;
+}
+
+void Zuno::keepReplacedGame()
+{
+    if (autosavefile.empty() || world->hasEnded())
+        return;
+    if (keptat >= 0 && world->getWorldTime() - keptat < KEEP_REPLACED_SECS)
+    {
+        autosavenotice = "INFO: The game before the last load stays in " + fullPath(autosavefile);
+        ui->message(autosavenotice);
+        return;
+    }
+    if (!autosave())
+    {
+        keptat = -1;
+        return;
+    }
+    keptat = world->getWorldTime();
+    autosavenotice = "INFO: The running game was kept in " + fullPath(autosavefile);
+    ui->message(autosavenotice);
+}
+
+void Zuno::autosaveMonthly()
+{
+    if (autosavefile.empty())
+        return;
+    const long long month = monthOf(world->getWorldTime());
+    if (month == autosavemonth)
+        return;
+    const bool first = autosavemonth < 0;
+    autosavemonth = month;
+    if (first || world->hasEnded())
+        return;
+    if (keptat >= 0 && world->getWorldTime() - keptat < KEEP_REPLACED_SECS)
+        return;
+    if (autosave())
+        keptat = -1;
+}
+
+std::string Zuno::scratchFile(const std::string& kind)
+{
+    return "/tmp/zuno-replay-" + std::to_string(getpid()) + "-" + kind + ".dat";
+}
+
+void Zuno::removeScratchFile(const std::string& path)
+{
+    std::remove(path.c_str());
+    std::remove(HistoryFile::nameFor(path).c_str());
+}
+
+bool Zuno::autosave()
+{
+    SaveLoad saveload;
+    const bool saved = saveload.save(autosavefile.c_str(), true);
+    if (replaying)
+        removeScratchFile(autosavefile);
+    if (!saved)
+    {
+        ZUNO_LOG(WARNING) << "WARNING: Autosave to " << autosavefile << " failed" << std::endl;
+        return false;
+    }
+    ZUNO_LOG(INFO) << "Game autosaved to " << autosavefile << std::endl;
+    return true;
+}
+
+void Zuno::setAutosaveFile(const std::string& name)
+{
+    autosavefile = name;
+}
+
+const std::string& Zuno::getAutosaveNotice() const
+{
+    return autosavenotice;
 }
 
 void Zuno::gameOver()

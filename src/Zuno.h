@@ -51,6 +51,13 @@ public:
     bool isReplaying() const;
     // World updates so far (the recording's count).
     long long getUpdates() const;
+    // Where the running game is kept before a load replaces it and once every game month, and what
+    // "load autosave" reads. Empty, as after construction: no autosave. Both programs set
+    // Config::AUTOSAVEFILE.
+    void setAutosaveFile(const std::string& name);
+    // The line that told the player where the last load kept the game it replaced; empty when it kept
+    // none. The window shows it again after clearing its boxes for the loaded game.
+    const std::string& getAutosaveNotice() const;
 
     World* getWorld() const;
     IUserInterface* getUserInterface() const;
@@ -72,9 +79,17 @@ private:
     // stop at the end of the recording.
     void stepReplay();
     void endReplay(const std::string& why);
+    // Where a replay's saves go, so that the player's files stay as they are; removed after each save.
+    static std::string scratchFile(const std::string& kind);
+    static void removeScratchFile(const std::string& path);
     // The "save" and "load" commands: the game to or from the save file, with the answer to the player.
     bool saveGame();
-    bool loadGame();
+    bool loadGame(bool fromautosave);
+    // The autosave: before a load replaces the game, and in the first frame of every game month. A
+    // failure is logged and changes nothing else.
+    void keepReplacedGame();
+    void autosaveMonthly();
+    bool autosave();
 
 private:
     static Zuno* s_instance;
@@ -94,6 +109,13 @@ private:
     long long until = 0;
     bool liveafter = false;
     bool showreplay = true;
+
+    std::string autosavefile;
+    std::string autosavenotice;
+    // The game month (years times 12 plus months, UTC) of the last frame; -1 before the first.
+    long long autosavemonth = -1;
+    // The calendar when a load last kept the game it replaced; -1 when none is held.
+    long long keptat = -1;
 };
 
 } // namespace ZUNO

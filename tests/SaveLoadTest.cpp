@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,17 @@ void writeFile(const fs::path& path, const std::string& contents)
 {
     std::ofstream out(path, std::ios::binary);
     out << contents;
+}
+
+// The calendar month of a game date in UTC, as "Jan 2022".
+std::string utcMonth(long long worldtime)
+{
+    const time_t t = static_cast<time_t>(worldtime);
+    struct tm date = {};
+    char text[32] = {};
+    if (gmtime_r(&t, &date))
+        strftime(text, sizeof(text), "%b %Y", &date);
+    return text;
 }
 
 // Joins lines into a plain save file.
@@ -689,6 +701,31 @@ TEST_F(SaveLoadTest, InterruptedSaveKeepsTheOldFile)
     ASSERT_TRUE(SaveLoad().load(file.c_str()));
 }
 
+// A save into a string holds the bytes that the file would, with the same draws for the filler bytes; one
+// that fails part-way leaves the string empty.
+TEST_F(SaveLoadTest, SaveToStringWritesTheFileBytes)
+{
+    makeMidGame();
+    for (const bool crypted : {true, false})
+    {
+        srand(11);
+        ASSERT_TRUE(SaveLoad().save(file.c_str(), crypted));
+        srand(11);
+        std::string contents = "left over";
+        ASSERT_TRUE(SaveLoad().saveToString(contents, crypted));
+        EXPECT_TRUE(contents == readFile(file)) << crypted;
+        EXPECT_TRUE(SaveLoad().loadContents(contents, "memory")) << crypted;
+
+        FailingSaveLoad saver(contents.size() / 2);
+        StreamCapture errors(std::cerr);
+        EXPECT_FALSE(saver.saveToString(contents, crypted));
+        EXPECT_TRUE(contents.empty()) << crypted;
+    }
+    // No file of any kind (the save, its temporary file, its history) went to the working directory.
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::current_path()))
+        EXPECT_NE(entry.path().filename().string().rfind("(memory)", 0), 0u) << entry.path();
+}
+
 TEST_F(SaveLoadTest, SaveKeepsThePauseState)
 {
     makeMidGame();
@@ -785,6 +822,169 @@ TEST_F(SaveLoadTest, SaveAndLoadCommandsAnswerThePlayer)
     fs::remove(dir / "savegame.dat");
     EXPECT_FALSE(driver()->parseCommand("load"));
     EXPECT_EQ(ui()->messages.back(), "ERROR: Load failed");
+}
+
+// The autosave: the driver keeps the running game beside the save before a load replaces it.
+class AutosaveTest : public SaveLoadTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveLoadTest::SetUp();
+        oldcwd = fs::current_path();
+        fs::current_path(dir);
+        driver()->setAutosaveFile(Config::AUTOSAVEFILE);
+        autosave = dir / "autosave.dat";
+    }
+
+    // The records of the running game, taken while it stands still.
+    std::vector<std::string> pausedRecords()
+    {
+        const bool waspaused = world()->isPaused();
+        world()->pause();
+        std::vector<std::string> all = records();
+        if (!waspaused)
+            world()->resume();
+        return all;
+    }
+
+    fs::path autosave;
+};
+
+// A load keeps the game it replaces; "load autosave" brings it back; the save itself is never touched. A
+// second load right after the first keeps the first replaced game instead of the one just loaded.
+TEST_F(AutosaveTest, LoadKeepsTheReplacedGameAndLoadAutosaveBringsItBack)
+{
+    makeMidGame();
+    ASSERT_TRUE(driver()->parseCommand("save"));
+    const std::string save = readFile(file);
+    const std::vector<std::string> saved = pausedRecords();
+    step(5000);
+    fillCountries(40);
+    const std::vector<std::string> played = pausedRecords();
+    const std::string kept = "INFO: The running game was kept in " + autosave.string();
+    const std::string stays = "INFO: The game before the last load stays in " + autosave.string();
+
+    struct Case
+    {
+        const char* command;
+        std::vector<std::string> answer;
+        const std::vector<std::string>* game;
+        const std::vector<std::string>* autosaved;
+        long long stepafter;
+    };
+    const Case cases[] = {
+        {"load", {kept, "INFO: Game loaded"}, &saved, &played, 1000},
+        // The loaded game has run less than a game day: the played one stays in the autosave.
+        {"load", {stays, "INFO: Game loaded"}, &saved, &played, 1000},
+        {"load autosave", {stays, "INFO: Game loaded"}, &played, &played, 30000},
+        // A game day later the running game is a game of its own and is kept.
+        {"load", {kept, "INFO: Game loaded"}, &saved, nullptr, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        ui()->messages.clear();
+        const std::vector<std::string> before = pausedRecords();
+        EXPECT_TRUE(driver()->parseCommand(c.command));
+        EXPECT_EQ(ui()->messages, c.answer);
+        EXPECT_EQ(pausedRecords(), *c.game);
+        EXPECT_FALSE(world()->isPaused());
+        ASSERT_TRUE(fs::exists(autosave));
+        std::string autosaveheader = readFile(autosave).substr(0, 17);
+        EXPECT_EQ(autosaveheader, "ZUNOV0.0.7/0.10C\n");
+        const std::vector<std::string> autosaved =
+            SaveLoad().decryptBody(readFile(autosave).substr(autosaveheader.size()));
+        EXPECT_EQ(autosaved, c.autosaved ? *c.autosaved : before);
+        EXPECT_EQ(driver()->getAutosaveNotice(), c.answer.front());
+        EXPECT_TRUE(readFile(file) == save);
+        EXPECT_FALSE(fs::exists(dir / "autosave.dat.tmp"));
+        step(c.stepafter);
+    }
+}
+
+// A load that fails replaces nothing and keeps nothing; a failing autosave only logs and the load goes on.
+TEST_F(AutosaveTest, FailedLoadKeepsNothingAndFailedAutosaveDoesNotStopTheLoad)
+{
+    makeMidGame();
+    const std::vector<std::string> running = pausedRecords();
+    StreamCapture errors(std::cerr);
+    for (const char* command : {"load", "load autosave"})
+    {
+        SCOPED_TRACE(command);
+        ui()->messages.clear();
+        EXPECT_FALSE(driver()->parseCommand(command));
+        EXPECT_EQ(ui()->messages, std::vector<std::string>{"ERROR: Load failed"});
+        EXPECT_FALSE(fs::exists(autosave));
+        EXPECT_EQ(pausedRecords(), running);
+    }
+    writeFile(file, "ZUNOV0.0.7/0.10C\ndamaged");
+    EXPECT_FALSE(driver()->parseCommand("load"));
+    EXPECT_FALSE(fs::exists(autosave));
+    EXPECT_EQ(pausedRecords(), running);
+
+    // The autosave's place is taken by a directory.
+    ASSERT_TRUE(driver()->parseCommand("save"));
+    fs::create_directory(autosave);
+    step(1000);
+    fillCountries(40);
+    ui()->messages.clear();
+    StreamCapture out(std::cout);
+    EXPECT_TRUE(driver()->parseCommand("load"));
+    EXPECT_EQ(ui()->messages, std::vector<std::string>{"INFO: Game loaded"});
+    EXPECT_EQ(pausedRecords(), running);
+    EXPECT_NE(out.str().find("WARNING: Autosave to autosave.dat failed"), std::string::npos) << out.str();
+    EXPECT_TRUE(fs::is_directory(autosave));
+    EXPECT_EQ(driver()->getAutosaveNotice(), "");
+}
+
+// Played frame by frame, a game day a frame, the autosave is written in the first frame of every new game
+// month and only then; "load autosave" then gives back the game as of that frame. Without an autosave
+// file (tests, tools) nothing is written.
+TEST_F(AutosaveTest, RunningGameIsAutosavedOnceEveryGameMonth)
+{
+    for (const bool on : {false, true})
+    {
+        SCOPED_TRACE(on ? "autosave on" : "autosave off");
+        TearDown();
+        SetUp();
+        if (!on)
+            driver()->setAutosaveFile("");
+        ui()->quitwhenidle = false;
+        const long long day = 24 * Config::TICKS_PER_HOUR;
+        std::vector<std::string> months;
+        std::vector<std::string> changes;
+        std::string last;
+        std::vector<std::string> lastmonth;
+        ui()->onendupdate = [&](RecordingUserInterface& rec)
+        {
+            const std::string month = utcMonth(world()->getWorldTime());
+            const std::string now = fs::exists(autosave) ? readFile(autosave) : std::string();
+            if (months.empty() || months.back() != month)
+            {
+                months.push_back(month);
+                if (months.size() > 1)
+                    lastmonth = pausedRecords();
+            }
+            if (now != last)
+                changes.push_back(month);
+            last = now;
+            clock()->advance(day);
+            if (months.size() == 4)
+                rec.queueCommand(Config::COMMAND_QUIT);
+        };
+        driver()->exec();
+        ASSERT_EQ(months, (std::vector<std::string>{"Jan 2022", "Feb 2022", "Mar 2022", "Apr 2022"}));
+        if (!on)
+        {
+            EXPECT_TRUE(changes.empty());
+            continue;
+        }
+        EXPECT_EQ(changes, (std::vector<std::string>{"Feb 2022", "Mar 2022", "Apr 2022"}));
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(driver()->parseCommand("load autosave"));
+        EXPECT_EQ(pausedRecords(), lastmonth);
+    }
 }
 
 } // namespace

@@ -29,6 +29,8 @@ Country* TestInitializer::createCountry(std::string code)
 IUserInterface* TestInitializer::createUI()
 {
     calls.push_back("createUI");
+    if (uifactory)
+        return uifactory();
     ui = new RecordingUserInterface();
     return ui;
 }

@@ -12,8 +12,9 @@ namespace ZUNO
 class RecordingUserInterface;
 class TestClock;
 
-// A front-end factory for tests: a TestClock, plain countries (or the test's own kind), a
-// RecordingUserInterface and an optional audio manager that the test owns. Keeps pointers to what it made.
+// A front-end factory for tests, benchmarks and fuzz targets: a TestClock, plain countries (or the caller's
+// own kind), a RecordingUserInterface (or the caller's own) and an optional audio manager that the caller
+// owns. Keeps pointers to what it made.
 class TestInitializer final : public IInitializer
 {
 public:
@@ -27,6 +28,8 @@ public:
 public:
     // Makes the countries when set; plain Country objects otherwise.
     std::function<Country*(const std::string&)> countryfactory;
+    // Makes the user interface when set (ui then stays null); a RecordingUserInterface otherwise.
+    std::function<IUserInterface*()> uifactory;
     // Returned by createAudioManager (not owned); null like the console program by default.
     IAudioManager* audio = nullptr;
 

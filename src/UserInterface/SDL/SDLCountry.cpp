@@ -121,6 +121,7 @@ int SDLCountry::loadImage()
         ZUNO_LOG(ERROR) << "ERROR: Can't load image for " << code << std::endl;
         return 0;
     }
+    // Intended: a complete load logs this line a second time.
     ZUNO_LOG(VERBOSE) << code << " image loaded" << std::endl;
     return 1;
 }

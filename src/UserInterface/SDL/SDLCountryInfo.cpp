@@ -1,7 +1,6 @@
 #include "UserInterface/SDL/SDLCountryInfo.h"
 
 #include "Country.h"
-#include "Logger.h"
 #include "Profiler.h"
 #include "UserInterface/SDL/SDLColors.h"
 #include "UserInterface/SDL/SDLUserInterface.h"
@@ -24,48 +23,12 @@ std::string yesNo(bool value)
 }
 } // namespace
 
-SDLCountryInfo::SDLCountryInfo()
-{
-    ZUNO_LOG(DEBUG) << "SDLCountryInfo created" << std::endl;
-}
+SDLCountryInfo::SDLCountryInfo() : SDLWidget("SDLCountryInfo") {}
 
 SDLCountryInfo::~SDLCountryInfo()
 {
-    if (background)
-        SDL_FreeSurface(background);
     if (data)
         SDL_FreeSurface(data);
-}
-
-void SDLCountryInfo::initialize(int x, int y, TTF_Font* font)
-{
-    mx = x;
-    my = y;
-    mfont = font;
-    screen = SDLUserInterface::driverScreen();
-    ZUNO_LOG(DEBUG) << "SDLCountryInfo initialized at " << x << ":" << y << std::endl;
-}
-
-void SDLCountryInfo::setBackground(SDL_Surface* surface)
-{
-    if (background && background != surface)
-        SDL_FreeSurface(background);
-    background = surface;
-}
-
-void SDLCountryInfo::setScreen(SDL_Surface* surface)
-{
-    screen = surface;
-}
-
-int SDLCountryInfo::getBackgroundWidth() const
-{
-    return background ? background->w : 0;
-}
-
-int SDLCountryInfo::getBackgroundHeight() const
-{
-    return background ? background->h : 0;
 }
 
 void SDLCountryInfo::update(Country* country)
@@ -73,11 +36,7 @@ void SDLCountryInfo::update(Country* country)
 #ifdef PROFILING
     Profiler profiler("SDLCountryInfo::update", false);
 #endif
-    if (background && screen)
-    {
-        SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
-        SDL_BlitSurface(background, nullptr, screen, &at);
-    }
+    drawBackground();
     skipper += 1;
     if (skipper % 3 == 0)
     {
@@ -87,11 +46,7 @@ void SDLCountryInfo::update(Country* country)
         if (country)
             writeData(*country);
     }
-    if (data && screen)
-    {
-        SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
-        SDL_BlitSurface(data, nullptr, screen, &at);
-    }
+    drawAtPlace(data);
 }
 
 std::string SDLCountryInfo::rowText(const Country& country, int row)
@@ -129,30 +84,16 @@ std::string SDLCountryInfo::rowText(const Country& country, int row)
 
 void SDLCountryInfo::writeData(const Country& country)
 {
-    int w = getBackgroundWidth();
-    int h = getBackgroundHeight();
-    if (!background)
-    {
-        w = screen ? screen->w - mx : 0;
-        h = screen ? screen->h - my : 0;
-    }
-    if (w <= 0 || h <= 0)
-        return;
-    data = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff,
-                                0xff000000);
+    data = createOverlay("the country info");
     if (!data)
-    {
-        ZUNO_LOG(ERROR) << "ERROR: Can't create SDL surface for the country info!" << std::endl;
         return;
-    }
-    SDL_FillRect(data, nullptr, 0);
     SDLUserInterface* shell = getInterface();
     if (!shell)
         return;
     // writeText drops (with its warning) a row that does not fit.
     for (int row = 0; row < ROWS; ++row)
         shell->writeText(TEXT_X, TEXT_Y + row * ROW_HEIGHT, rowText(country, row).c_str(), SDLColors::white,
-                         mfont, data);
+                         getFont(), data);
 }
 
 SDLUserInterface* SDLCountryInfo::getInterface()

@@ -3,7 +3,6 @@
 #include "Config.h"
 #include "Country.h"
 #include "IAudioManager.h"
-#include "Logger.h"
 #include "Profiler.h"
 #include "UserInterface/SDL/SDLColors.h"
 #include "UserInterface/SDL/SDLLabel.h"
@@ -151,7 +150,7 @@ struct Step
     // The command the step ends in.
     const char* word;
     Args args;
-    // The command is followed by resume.
+    // The command is followed by resume. Intended for MOVE: it resumes even a game the player had paused.
     bool resume;
 };
 
@@ -262,9 +261,8 @@ std::string commandOf(const Step& step, const Panel& panel, long n)
 
 } // namespace
 
-SDLCountryPanel::SDLCountryPanel()
+SDLCountryPanel::SDLCountryPanel() : SDLWidget("SDLCountryPanel")
 {
-    ZUNO_LOG(DEBUG) << "SDLCountryPanel created" << std::endl;
     for (SDLLabel*& button : buttons)
         button = new SDLLabel();
     slider = new SDLSlider();
@@ -272,8 +270,6 @@ SDLCountryPanel::SDLCountryPanel()
 
 SDLCountryPanel::~SDLCountryPanel()
 {
-    if (background)
-        SDL_FreeSurface(background);
     if (page)
         SDL_FreeSurface(page);
     for (SDLLabel* button : buttons)
@@ -283,11 +279,9 @@ SDLCountryPanel::~SDLCountryPanel()
 
 void SDLCountryPanel::initialize(int x, int y, TTF_Font* font)
 {
-    mx = x;
-    my = y;
-    mfont = font;
-    screen = SDLUserInterface::driverScreen();
-    ZUNO_LOG(DEBUG) << "SDLCountryPanel initialized at " << x << ":" << y << std::endl;
+    SDLWidget::initialize(x, y, font);
+    const int mx = getX();
+    const int my = getY();
 
     SDLUserInterface* shell = getInterface();
     const int pw = getBackgroundWidth();
@@ -295,7 +289,7 @@ void SDLCountryPanel::initialize(int x, int y, TTF_Font* font)
     for (const ButtonRow& row : BUTTONS)
     {
         SDLLabel* button = buttons[row.button];
-        button->initialize(mx + (row.button == CLOSE ? pw + row.x : row.x), my + row.y, mfont);
+        button->initialize(mx + (row.button == CLOSE ? pw + row.x : row.x), my + row.y, font);
         SDL_Surface* icon = shell && row.icon != NO_ICON
                                 ? shell->getIcon(static_cast<SDLUserInterface::IconType>(row.icon))
                                 : nullptr;
@@ -313,35 +307,18 @@ void SDLCountryPanel::initialize(int x, int y, TTF_Font* font)
     const int sw = slider->getBackgroundWidth();
     const int sh = slider->getBackgroundHeight();
     int sx = mx + pw / 2 - sw / 2;
-    if (screen && sx + sw > screen->w)
-        sx = screen->w - sw;
+    if (getScreen() && sx + sw > getScreen()->w)
+        sx = getScreen()->w - sw;
     const int sy = my + ph / 2 - sh / 2;
-    slider->initialize(sx, sy, mfont);
+    slider->initialize(sx, sy, font);
     slider->setMaxValue(SLIDER_RANGE);
     slider->setValue(10);
     slider->setWidth(SLIDER_BAR_WIDTH);
 }
 
-void SDLCountryPanel::setBackground(SDL_Surface* surface)
-{
-    if (background && background != surface)
-        SDL_FreeSurface(background);
-    background = surface;
-}
-
-int SDLCountryPanel::getBackgroundWidth() const
-{
-    return background ? background->w : 0;
-}
-
-int SDLCountryPanel::getBackgroundHeight() const
-{
-    return background ? background->h : 0;
-}
-
 void SDLCountryPanel::setScreen(SDL_Surface* surface)
 {
-    screen = surface;
+    SDLWidget::setScreen(surface);
     for (SDLLabel* button : buttons)
         button->setScreen(surface);
     slider->setScreen(surface);
@@ -369,11 +346,12 @@ bool SDLCountryPanel::isActive() const
 
 bool SDLCountryPanel::isInside(int x, int y) const
 {
-    if (!background)
+    if (!getBackground())
         return false;
     if (isSliderState() && slider->isInside(x, y))
         return true;
-    return mx <= x && x <= mx + background->w && my <= y && y <= my + background->h;
+    return getX() <= x && x <= getX() + getBackgroundWidth() && getY() <= y &&
+           y <= getY() + getBackgroundHeight();
 }
 
 void SDLCountryPanel::click(int x, int y)
@@ -401,17 +379,9 @@ void SDLCountryPanel::update()
         return;
     }
 
+    drawBackground();
     // Without its picture the panel still shows whose it is.
-    if (background && screen)
-    {
-        SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
-        SDL_BlitSurface(background, nullptr, screen, &at);
-    }
-    if (page && screen)
-    {
-        SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
-        SDL_BlitSurface(page, nullptr, screen, &at);
-    }
+    drawAtPlace(page);
     updateButtonStates();
     for (const ButtonRow& row : BUTTONS)
         buttons[row.button]->update(row.text);
@@ -568,26 +538,11 @@ void SDLCountryPanel::buildPage()
 {
     if (page)
         SDL_FreeSurface(page);
-    page = nullptr;
-    int w = getBackgroundWidth();
-    int h = getBackgroundHeight();
-    if (!background)
-    {
-        w = screen ? screen->w - mx : 0;
-        h = screen ? screen->h - my : 0;
-    }
-    if (!lastcountry || w <= 0 || h <= 0)
-        return;
-    page = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff,
-                                0xff000000);
+    page = lastcountry ? createOverlay("the country panel") : nullptr;
     if (!page)
-    {
-        ZUNO_LOG(ERROR) << "ERROR: Can't create SDL surface for the country panel!" << std::endl;
         return;
-    }
-    SDL_FillRect(page, nullptr, 0);
     if (SDLUserInterface* shell = getInterface())
-        shell->writeText(20, 10, lastcountry->getCode().c_str(), SDLColors::white, mfont, page);
+        shell->writeText(20, 10, lastcountry->getCode().c_str(), SDLColors::white, getFont(), page);
 }
 
 SDLUserInterface* SDLCountryPanel::getInterface()

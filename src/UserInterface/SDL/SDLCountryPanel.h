@@ -1,7 +1,6 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "UserInterface/SDL/SDLWidget.h"
 
 #include <string>
 
@@ -19,7 +18,7 @@ class SDLUserInterface;
 // asks the player to pick a second country on the map first; every command goes to the interpreter.
 // What each button and each waiting state does is written as tables in SDLCountryPanel.cpp, one row
 // per button and one per waiting state; the code only walks them.
-class SDLCountryPanel final
+class SDLCountryPanel final : public SDLWidget
 {
 public:
     // CLOSED; the drawn states OPEN and WAITING_MAKE, WAITING_MOVE, WAITING_MAKE_NUKE, WAITING_NUKE,
@@ -69,18 +68,12 @@ public:
     };
 
     SDLCountryPanel();
-    ~SDLCountryPanel();
-    SDLCountryPanel(const SDLCountryPanel&) = delete;
-    SDLCountryPanel& operator=(const SDLCountryPanel&) = delete;
+    ~SDLCountryPanel() override;
 
-    // Places the buttons and the slider; the screen is taken from the graphical user interface.
+    // Places the panel, its buttons and the slider; the screen is taken from the graphical user interface.
     void initialize(int x, int y, TTF_Font* font);
-    // Takes ownership of the picture.
-    void setBackground(SDL_Surface* surface);
-    int getBackgroundWidth() const;
-    int getBackgroundHeight() const;
     // Re-points the panel, its buttons and its slider.
-    void setScreen(SDL_Surface* surface);
+    void setScreen(SDL_Surface* surface) override;
 
     // Opens the panel for a country, back in OPEN whatever it was doing.
     void show(Country* country);
@@ -128,13 +121,8 @@ private:
     SDLUserInterface* getInterface();
 
     Country* lastcountry = nullptr;
-    SDL_Surface* screen = nullptr;
-    SDL_Surface* background = nullptr;
     SDL_Surface* page = nullptr;
-    TTF_Font* mfont = nullptr;
     SDLSlider* slider = nullptr;
-    int mx = 0;
-    int my = 0;
     PanelState state = CLOSED;
     Country* movefrom = nullptr;
     Country* moveto = nullptr;

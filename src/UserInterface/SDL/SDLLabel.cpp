@@ -1,36 +1,22 @@
 #include "UserInterface/SDL/SDLLabel.h"
 
-#include "Logger.h"
 #include "Profiler.h"
 #include "UserInterface/SDL/SDLColors.h"
 #include "UserInterface/SDL/SDLTicks.h"
-#include "UserInterface/SDL/SDLUserInterface.h"
 
 namespace ZUNO
 {
 
-SDLLabel::SDLLabel() : textcolor(SDLColors::green), inactivetextcolor(SDLColors::gray)
+SDLLabel::SDLLabel() : SDLWidget("SDLLabel"), textcolor(SDLColors::green), inactivetextcolor(SDLColors::gray)
 {
-    ZUNO_LOG(DEBUG) << "SDLLabel created" << std::endl;
 }
 
 SDLLabel::~SDLLabel()
 {
-    if (background && !bglink)
-        SDL_FreeSurface(background);
     if (text)
         SDL_FreeSurface(text);
     if (shadow)
         SDL_FreeSurface(shadow);
-}
-
-void SDLLabel::initialize(int x, int y, TTF_Font* font)
-{
-    mx = x;
-    my = y;
-    mfont = font;
-    screen = SDLUserInterface::driverScreen();
-    ZUNO_LOG(DEBUG) << "SDLLabel initialized at " << x << ":" << y << std::endl;
 }
 
 void SDLLabel::setAlign(HAlign h, VAlign v)
@@ -43,11 +29,6 @@ void SDLLabel::setOffset(int x, int y)
 {
     xoffset = x;
     yoffset = y;
-}
-
-void SDLLabel::setScreen(SDL_Surface* surface)
-{
-    screen = surface;
 }
 
 void SDLLabel::setShadow(bool on)
@@ -66,14 +47,6 @@ void SDLLabel::setInactiveTextColor(SDL_Color color)
     inactivetextcolor = color;
 }
 
-void SDLLabel::setBackground(SDL_Surface* surface, bool link)
-{
-    if (background && !bglink && background != surface)
-        SDL_FreeSurface(background);
-    background = surface;
-    bglink = link;
-}
-
 void SDLLabel::setActive(bool active)
 {
     if (active == isactive)
@@ -88,16 +61,6 @@ bool SDLLabel::isActive() const
     return isactive;
 }
 
-int SDLLabel::getBackgroundWidth() const
-{
-    return background ? background->w : 0;
-}
-
-int SDLLabel::getBackgroundHeight() const
-{
-    return background ? background->h : 0;
-}
-
 void SDLLabel::update(const char* newtext)
 {
 #ifdef PROFILING
@@ -106,12 +69,9 @@ void SDLLabel::update(const char* newtext)
     if (blinking && SDLTicks::isBlinkHidden())
         return;
 
-    if (background && screen)
-    {
-        SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
-        SDL_BlitSurface(background, nullptr, screen, &at);
-    }
+    drawBackground();
 
+    TTF_Font* mfont = getFont();
     if (newtext && lasttext != newtext)
     {
         forgetText();
@@ -126,6 +86,8 @@ void SDLLabel::update(const char* newtext)
         lasttext = newtext;
     }
 
+    const int mx = getX();
+    const int my = getY();
     int bw = getBackgroundWidth();
     int bh = getBackgroundHeight();
     int tw = text ? text->w : 0;
@@ -145,6 +107,7 @@ void SDLLabel::update(const char* newtext)
     dst.w = static_cast<Uint16>(tw);
     dst.h = static_cast<Uint16>(th);
 
+    SDL_Surface* screen = getScreen();
     if (shadow && screen)
     {
         SDL_Rect at = {static_cast<Sint16>(dst.x + 1), static_cast<Sint16>(dst.y + 1), 0, 0};
@@ -160,9 +123,11 @@ void SDLLabel::update(const char* newtext)
 
 bool SDLLabel::isInside(int x, int y) const
 {
+    const SDL_Surface* background = getBackground();
     if (!background && !text)
         return false;
-    if (background && mx <= x && x <= mx + background->w && my <= y && y <= my + background->h)
+    if (background && getX() <= x && x <= getX() + background->w && getY() <= y &&
+        y <= getY() + background->h)
         return true;
     if (text && dst.x <= x && x <= dst.x + text->w && dst.y <= y && y <= dst.y + text->h)
         return true;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "UserInterface/SDL/SDLWidget.h"
 
 #include <string>
 
@@ -10,7 +9,7 @@ namespace ZUNO
 
 // A piece of text with an optional background picture, drawn once per frame by its owner;
 // a label with a picture and no text serves as an icon or a button.
-class SDLLabel
+class SDLLabel : public SDLWidget
 {
 public:
     enum HAlign
@@ -27,33 +26,23 @@ public:
     };
 
     SDLLabel();
-    virtual ~SDLLabel();
-    SDLLabel(const SDLLabel&) = delete;
-    SDLLabel& operator=(const SDLLabel&) = delete;
+    ~SDLLabel() override;
 
-    // Placement; the screen is taken from the graphical user interface.
-    void initialize(int x, int y, TTF_Font* font);
     void setAlign(HAlign h, VAlign v);
     void setOffset(int x, int y);
-    virtual void setScreen(SDL_Surface* surface);
     void setBlinking(bool blink);
     // A black copy of the text one pixel down and right, so that it reads over the busy map.
     void setShadow(bool on);
     void setInactiveTextColor(SDL_Color color);
 
-    // Takes ownership of the picture unless link is true (a shared picture).
-    void setBackground(SDL_Surface* surface, bool link);
     void setActive(bool active);
     bool isActive() const;
-    int getBackgroundWidth() const;
-    int getBackgroundHeight() const;
 
     // Draws the label; a new text is rendered, the same text reuses the last rendering,
     // a null text redraws the last one.
     void update(const char* text);
     bool isInside(int x, int y) const;
 
-    SDL_Surface* getScreen() const { return screen; }
     bool isBlinking() const { return blinking; }
     // The text last given, as rendered (empty when none).
     const std::string& getText() const { return lasttext; }
@@ -62,28 +51,18 @@ public:
     // How often a text was rendered (rendering is the costly step, so it must stay rare).
     int getRenderCount() const { return rendercount; }
 
-protected:
-    int getX() const { return mx; }
-    int getY() const { return my; }
-
 private:
     void forgetText();
 
-    SDL_Surface* screen = nullptr;
-    TTF_Font* mfont = nullptr;
-    SDL_Surface* background = nullptr;
     SDL_Surface* text = nullptr;
     SDL_Surface* shadow = nullptr;
     SDL_Rect dst = {0, 0, 0, 0};
-    int mx = 0;
-    int my = 0;
     int xoffset = 0;
     int yoffset = 0;
     HAlign halign = LEFT;
     VAlign valign = TOP;
     bool blinking = false;
     bool shadowed = false;
-    bool bglink = false;
     SDL_Color textcolor;
     SDL_Color inactivetextcolor;
     bool isactive = true;

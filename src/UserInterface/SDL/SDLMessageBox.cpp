@@ -1,9 +1,7 @@
 #include "UserInterface/SDL/SDLMessageBox.h"
 
-#include "Logger.h"
 #include "Profiler.h"
 #include "UserInterface/SDL/SDLColors.h"
-#include "UserInterface/SDL/SDLUserInterface.h"
 
 namespace ZUNO
 {
@@ -16,47 +14,11 @@ const int DEFAULT_LINE_WIDTH = 394;
 const int LINE_SPACING = 16;
 } // namespace
 
-SDLMessageBox::SDLMessageBox()
-{
-    ZUNO_LOG(DEBUG) << "SDLMessageBox created" << std::endl;
-}
+SDLMessageBox::SDLMessageBox() : SDLWidget("SDLMessageBox") {}
 
 SDLMessageBox::~SDLMessageBox()
 {
     clear();
-    if (background)
-        SDL_FreeSurface(background);
-}
-
-void SDLMessageBox::initialize(int x, int y, TTF_Font* font)
-{
-    mx = x;
-    my = y;
-    mfont = font;
-    screen = SDLUserInterface::driverScreen();
-    ZUNO_LOG(DEBUG) << "SDLMessageBox initialized at " << x << ":" << y << std::endl;
-}
-
-void SDLMessageBox::setBackground(SDL_Surface* surface)
-{
-    if (background && background != surface)
-        SDL_FreeSurface(background);
-    background = surface;
-}
-
-void SDLMessageBox::setScreen(SDL_Surface* surface)
-{
-    screen = surface;
-}
-
-int SDLMessageBox::getBackgroundWidth() const
-{
-    return background ? background->w : 0;
-}
-
-int SDLMessageBox::getBackgroundHeight() const
-{
-    return background ? background->h : 0;
 }
 
 void SDLMessageBox::message(const std::string& msg)
@@ -78,12 +40,11 @@ void SDLMessageBox::update()
 #ifdef PROFILING
     Profiler profiler("SDLMessageBox::update", false);
 #endif
-    if (background && screen)
-    {
-        SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
-        SDL_BlitSurface(background, nullptr, screen, &at);
-    }
-    int x = mx + 6;
+    drawBackground();
+    const SDL_Surface* background = getBackground();
+    SDL_Surface* screen = getScreen();
+    const int my = getY();
+    int x = getX() + 6;
     int y = my + (background ? background->h : DEFAULT_HEIGHT) - 18;
     int width = background ? background->w - 6 : DEFAULT_LINE_WIDTH;
     if (width < 0)
@@ -126,9 +87,9 @@ SDL_Color SDLMessageBox::colorOf(const std::string& msg)
 
 SDL_Surface* SDLMessageBox::renderText(const std::string& msg)
 {
-    if (!mfont || msg.empty())
+    if (!getFont() || msg.empty())
         return nullptr;
-    return TTF_RenderText_Solid(mfont, msg.c_str(), colorOf(msg));
+    return TTF_RenderText_Solid(getFont(), msg.c_str(), colorOf(msg));
 }
 
 } // namespace ZUNO

@@ -1,3 +1,4 @@
+#include "Config.h"
 #include "Logger.h"
 #include "ProfilerManager.h"
 #include "ProgramOptions.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     {
         SDLInitializer init(1280, 720, 32);
         Zuno::instance()->initialize(&init);
+        Zuno::instance()->setAutosaveFile(Config::AUTOSAVEFILE);
         res = Zuno::instance()->exec();
         ProfilerManager::instance()->dump();
     }

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
-#include <iterator>
 
 namespace ZUNO
 {
@@ -144,10 +143,7 @@ void ConsoleUserInterface::message(const std::string& msg)
 Country* ConsoleUserInterface::getStartingCountry()
 {
     attachWorld();
-    const CountryList& list = world->getCountryList();
-    auto entry = list.begin();
-    std::advance(entry, rand() % static_cast<int>(list.size()));
-    return entry->second;
+    return drawStartingCountry();
 }
 
 void ConsoleUserInterface::help()

@@ -1,3 +1,4 @@
+#include "Config.h"
 #include "Logger.h"
 #include "ProfilerManager.h"
 #include "ProgramOptions.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
         return 2;
     ConsoleInitializer init;
     Zuno::instance()->initialize(&init);
+    Zuno::instance()->setAutosaveFile(Config::AUTOSAVEFILE);
     const int res = Zuno::instance()->exec();
     ProfilerManager::instance()->dump();
     return res;

@@ -12,7 +12,7 @@ using SDLCalendarTest = SDLFixture;
 
 TEST_F(SDLCalendarTest, ShowsTheWorldsDateAndFollowsIt)
 {
-    SDLCalendar* calendar = ui()->getCalendar();
+    SDLCalendar* calendar = Shell::calendar(*ui());
     world()->update();
     calendar->update();
     const std::string first = world()->getDate();

@@ -25,7 +25,7 @@ const Uint32 WHITE = 0xc8c8c8;
 class SDLCountryInfoTest : public SDLFixture
 {
 protected:
-    SDLCountryInfo* info() const { return ui()->getInfoBox(); }
+    SDLCountryInfo* info() const { return Shell::infoBox(*ui()); }
 
     // White pixels of one row of the box as it is on the screen.
     int whiteInRow(int row) const

@@ -49,7 +49,7 @@ const char* const CLICK = "playSound click.wav 1";
 class SDLCountryPanelTest : public SDLFixture
 {
 protected:
-    Panel* panel() const { return ui()->getCountryPanel(); }
+    Panel* panel() const { return Shell::countryPanel(*ui()); }
     Country& eur() const { return *country("EUR"); }
     Country& usa() const { return *country("USA"); }
 
@@ -606,7 +606,7 @@ TEST_F(SDLCountryPanelTest, ThePanelStepsAsideForAPickAndTheSliderIsDrawnOverThe
 
     press(Panel::MOVE);
     EXPECT_EQ(panel()->getState(), Panel::WAITING_MOVE_TO);
-    EXPECT_EQ(ui()->getSelectLabel()->getText(), "Select country to move TO");
+    EXPECT_EQ(Shell::selectLabel(*ui())->getText(), "Select country to move TO");
     EXPECT_EQ(rgbAt(PANELX + 300, PANELY + 40), pictureColor("map_black.png"));
 
     // The frame that takes the answer still shows the map; the next one the panel and its slider.
@@ -684,7 +684,7 @@ TEST_F(SDLCountryPanelTest, EscapeAbandonsAPickWhoseAnswerIsThenIgnored)
     frame();
     EXPECT_FALSE(panel()->isActive());
     // The prompt stays up; the next click on a country answers it and opens nothing.
-    EXPECT_EQ(ui()->getSelectLabel()->getText(), "Select country to move TO");
+    EXPECT_EQ(Shell::selectLabel(*ui())->getText(), "Select country to move TO");
     CommandLog log;
     pick(USAX, USAY);
     EXPECT_FALSE(panel()->isActive());

@@ -16,7 +16,7 @@ using Commands = std::vector<std::string>;
 class SDLSpeedBoxTest : public SDLFixture
 {
 protected:
-    SDLSpeedBox* box() const { return ui()->getSpeedBox(); }
+    SDLSpeedBox* box() const { return Shell::speedBox(*ui()); }
     // Blinking of normal, fast and extra fast.
     std::vector<bool> lit() const
     {

@@ -40,7 +40,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* name : {"/input", "/output", "/errors", "/savegame.dat", "/lastgame.zrec"})
+        for (const char* name : {"/input", "/output", "/errors", "/savegame.dat", "/savegame.history",
+                                 "/autosave.dat", "/autosave.history", "/lastgame.zrec"})
             std::remove((dir + name).c_str());
         rmdir(dir.c_str());
     }
@@ -190,13 +191,32 @@ TEST_F(ZunoConsoleTest, SavesAndLoadsTheGameInTheWorkingDirectory)
     EXPECT_EQ(access((dir + "/savegame.history.tmp").c_str(), F_OK), -1);
     EXPECT_EQ(saved.err, "");
 
+    // The game that the load replaces goes to autosave.dat beside the save, and the player is told where.
+    const std::string save = readFile(dir + "/savegame.dat");
+    const std::string kept = "> Parsing command: load\nGame autosaved to autosave.dat\nsave data: 19 lines\n"
+                             "INFO: The running game was kept in " +
+                             dir + "/autosave.dat\nINFO: Game loaded\n";
     const ProgramRun loaded = run("load\n\nquit\n");
     ASSERT_EQ(loaded.status, 0) << loaded.err;
-    EXPECT_NE(loaded.out.find("> Parsing command: load\nsave data: 19 lines\nINFO: Game loaded\n"),
-              std::string::npos)
-        << loaded.out;
+    EXPECT_NE(loaded.out.find(kept), std::string::npos) << loaded.out;
     EXPECT_NE(loaded.out.find("Total ZUNO instances: 1\n"), std::string::npos);
     EXPECT_EQ(loaded.err, "");
+    EXPECT_EQ(readFile(dir + "/autosave.dat").substr(0, 17), "ZUNOV0.0.7/0.10C\n");
+
+    // "load autosave" loads it, and keeps the game it replaces in its place; the save stays as it was.
+    const ProgramRun autoloaded = run("load autosave\nquit\n");
+    ASSERT_EQ(autoloaded.status, 0) << autoloaded.err;
+    EXPECT_NE(autoloaded.out.find("> Parsing command: load autosave\nGame autosaved to autosave.dat\n"
+                                  "save data: 19 lines\nINFO: The running game was kept in " +
+                                  dir + "/autosave.dat\nINFO: Game loaded\n"),
+              std::string::npos)
+        << autoloaded.out;
+    // The loaded game keeps its own history, though the running game's took its place beside the file.
+    EXPECT_EQ(autoloaded.out.find("History file"), std::string::npos) << autoloaded.out;
+    EXPECT_EQ(access((dir + "/autosave.dat.loading.history").c_str(), F_OK), -1);
+    EXPECT_EQ(autoloaded.err, "");
+    EXPECT_TRUE(readFile(dir + "/savegame.dat") == save);
+    EXPECT_EQ(access((dir + "/autosave.dat.tmp").c_str(), F_OK), -1);
 
     std::remove((dir + "/savegame.dat").c_str());
     const ProgramRun missing = run("load\nquit\n");

@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 #include "support/RecordingAudioManager.h"
+#include "support/SDLUserInterfaceTestPeer.h"
 #include "UserInterface/SDL/SDLInitializer.h"
 #include "UserInterface/SDL/SDLUserInterface.h"
 
@@ -102,6 +103,8 @@ Points keysOf(const std::map<std::pair<int, int>, Uint32>& pixels);
 class SDLFixture : public ::testing::Test
 {
 protected:
+    using Shell = SDLUserInterfaceTestPeer;
+
     enum DataSet
     {
         PICTURES,

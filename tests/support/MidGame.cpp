@@ -1,19 +1,19 @@
-#include "MidGame.h"
+#include "support/MidGame.h"
 
 #include "Country.h"
-#include "HeadlessInitializer.h"
-#include "ManualClock.h"
 #include "Missile.h"
 #include "World.h"
 #include "Zuno.h"
 #include "support/CountryTestPeer.h"
+#include "support/TestClock.h"
+#include "support/TestInitializer.h"
 
 #include <cstdlib>
 
 namespace ZUNO
 {
 
-void buildStart(HeadlessInitializer& init)
+void buildStart(TestInitializer& init)
 {
     Zuno::destroy();
     Zuno* driver = Zuno::instance();
@@ -29,7 +29,7 @@ void buildStart(HeadlessInitializer& init)
     world->update();
 }
 
-void buildMidGame(HeadlessInitializer& init)
+void buildMidGame(TestInitializer& init)
 {
     buildStart(init);
     Zuno* driver = Zuno::instance();

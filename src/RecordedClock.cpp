@@ -2,6 +2,8 @@
 
 #include "RecordingWriter.h"
 
+#include <limits>
+
 namespace ZUNO
 {
 
@@ -32,6 +34,16 @@ void RecordedClock::goLive()
 {
     readings = nullptr;
     inner->setTime(last);
+}
+
+long long RecordedClock::nextReading() const
+{
+    return hasReadings() ? (*readings)[next] : std::numeric_limits<long long>::min();
+}
+
+long long RecordedClock::innerTime()
+{
+    return inner->getTime();
 }
 
 // Past the last recorded reading the clock stands still.

@@ -28,6 +28,11 @@ public:
     bool hasReadings() const;
     // Ends the replay: the front end's clock goes on from the last reading handed out.
     void goLive();
+    // Pacing a replay: the next reading to hand out (none left: the lowest value, so it is due at once),
+    // and the front end's own clock, read without recording it.
+    long long nextReading() const;
+    long long lastReading() const { return last; }
+    long long innerTime();
 
     long long getTime() override;
     void reset() override;

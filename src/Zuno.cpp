@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -324,6 +325,26 @@ bool Zuno::isReplaying() const
     return replaying != nullptr;
 }
 
+void Zuno::setReplayPace(int factor)
+{
+    replaypace = factor > 0 ? factor : 0;
+}
+
+int Zuno::getReplayPace() const
+{
+    return replaypace;
+}
+
+void Zuno::setReplayPaused(bool paused)
+{
+    replaypaused = paused;
+}
+
+bool Zuno::isReplayPaused() const
+{
+    return replaypaused;
+}
+
 long long Zuno::getUpdates() const
 {
     return updates;
@@ -397,6 +418,8 @@ int Zuno::exec()
 // quit is tested only between frames, so a frame that ends the game still finishes its drain.
 void Zuno::runFrame()
 {
+    if (replaying && showreplay && replaypace > 0)
+        return runPacedFrame();
     if (replaying)
     {
         stepReplay();
@@ -410,6 +433,50 @@ void Zuno::runFrame()
     ++updates;
     autosaveMonthly();
     if (frames)
+        ui->endUpdate();
+    drainCommands();
+}
+
+namespace
+{
+// A stall of the window (a drag, a blocking screen) counts for no more than this, so the replay does not
+// leap.
+const long long MAX_PACED_STEP_MS = 250;
+// Updates per drawn frame at most, so that the window keeps answering at x1000.
+const int MAX_PACED_UPDATES = 20000;
+} // namespace
+
+void Zuno::runPacedFrame()
+{
+    const long long wall = recordedclock->innerTime();
+    if (!pacestarted)
+    {
+        pacestarted = true;
+        pacedtime = recordedclock->lastReading();
+        pacedwall = wall;
+    }
+    const long long elapsed = std::min(std::max(wall - pacedwall, 0LL), MAX_PACED_STEP_MS);
+    pacedwall = wall;
+    if (!replaypaused)
+        pacedtime += elapsed * replaypace;
+    ui->startUpdate();
+    int budget = MAX_PACED_UPDATES;
+    while (replaying && !quit && recordedclock->nextReading() <= pacedtime)
+    {
+        if (budget-- == 0)
+        {
+            // Behind the pace: go on from where the replay is rather than run after it.
+            pacedtime = recordedclock->lastReading();
+            break;
+        }
+        stepReplay();
+        if (!replaying || quit)
+            break;
+        world->update();
+        ++updates;
+        autosaveMonthly();
+    }
+    if (!quit)
         ui->endUpdate();
     drainCommands();
 }

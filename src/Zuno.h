@@ -49,6 +49,12 @@ public:
     // skipped meanwhile (a terminal would wait for a line each frame). The recording must outlive the game.
     void replay(const Recording* recording, long long until, bool live, bool show);
     bool isReplaying() const;
+    // A replay shown in a window goes at a pace: factor times the recorded game's, or paused. Unpaced (the
+    // default), a replay goes as fast as the core does.
+    void setReplayPace(int factor);
+    int getReplayPace() const;
+    void setReplayPaused(bool paused);
+    bool isReplayPaused() const;
     // World updates so far (the recording's count).
     long long getUpdates() const;
     // Where the running game is kept before a load replaces it and once every game month, and what
@@ -78,6 +84,8 @@ private:
     // Before each frame of a replay: stop at the until date, apply the commands recorded at this update,
     // stop at the end of the recording.
     void stepReplay();
+    // A frame of a paced replay: the updates whose recorded readings the pace has reached, drawn once.
+    void runPacedFrame();
     void endReplay(const std::string& why);
     // Where a replay's saves go, so that the player's files stay as they are; removed after each save.
     static std::string scratchFile(const std::string& kind);
@@ -109,6 +117,12 @@ private:
     long long until = 0;
     bool liveafter = false;
     bool showreplay = true;
+    int replaypace = 0;
+    bool replaypaused = false;
+    // Where a paced replay stands in recorded clock time, and the front end's clock at the last frame.
+    long long pacedtime = 0;
+    long long pacedwall = 0;
+    bool pacestarted = false;
 
     std::string autosavefile;
     std::string autosavenotice;

@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "Country.h"
 #include "Logger.h"
+#include "Recording.h"
 #include "Transit.h"
 #include "World.h"
 #include "support/RecordingAudioManager.h"
@@ -657,6 +658,77 @@ TEST_F(ScriptedGameTest, WholeGameEndsByARule)
     {
         EXPECT_GE(WorldTestPeer::worldtime(*world()), Config::ARMAGEDDON_DATE);
     }
+}
+
+// A replay shown in a window goes at a factor of the recorded pace, read from the front end's clock.
+class ZunoReplayPaceTest : public ZunoFixture
+{
+};
+
+TEST_F(ZunoReplayPaceTest, RunsTheUpdatesItsPaceHasReachedAndNoneWhilePaused)
+{
+    const std::string path = "/tmp/zuno-pace-test-" + std::to_string(getpid()) + ".zrec";
+    // The recorded game: 60 frames of 10 ms.
+    ASSERT_TRUE(driver()->record(path));
+    ui()->quitwhenidle = false;
+    int frames = 0;
+    ui()->onendupdate = [&](RecordingUserInterface& rec)
+    {
+        clock()->advance(10);
+        if (++frames == 60)
+            rec.queueCommand(Config::COMMAND_QUIT);
+    };
+    driver()->exec();
+    const long long recordedtime = world()->getWorldTime();
+    const long long recordedupdates = driver()->getUpdates();
+
+    Zuno::destroy();
+    Zuno::instance()->initialize(&init);
+    Recording recording;
+    ASSERT_TRUE(recording.read(path));
+    std::remove(path.c_str());
+    driver()->replay(&recording, 0, false, true);
+    driver()->setReplayPace(1);
+    // The window's frames take 10 ms each; the pace changes between frames as the speed box would.
+    struct Phase
+    {
+        int frames;
+        int pace;
+        bool paused;
+        long long updatesperframe;
+    };
+    const Phase phases[] = {{5, 1, false, 1}, {4, 1, true, 0}, {3, 2, false, 2}, {2, 10, false, 10}};
+    std::vector<long long> updatesat;
+    ui()->quitwhenidle = false;
+    ui()->onendupdate = [&](RecordingUserInterface&)
+    {
+        updatesat.push_back(driver()->getUpdates());
+        size_t frame = updatesat.size();
+        for (const Phase& phase : phases)
+        {
+            if (frame <= static_cast<size_t>(phase.frames))
+            {
+                driver()->setReplayPace(phase.pace);
+                driver()->setReplayPaused(phase.paused);
+                break;
+            }
+            frame -= phase.frames;
+        }
+        clock()->advance(10);
+    };
+    driver()->exec();
+
+    ASSERT_GT(updatesat.size(), 14u) << "the replay ended before its phases";
+    // Frame 1 starts the pace; each later frame runs what the phase set by the frame before allows.
+    size_t frame = 1;
+    for (const Phase& phase : phases)
+        for (int i = 0; i < phase.frames && frame < updatesat.size(); ++i, ++frame)
+            EXPECT_EQ(updatesat[frame] - updatesat[frame - 1], phase.updatesperframe)
+                << "frame " << frame << " at pace " << phase.pace << (phase.paused ? " paused" : "");
+    // Then it goes to the recording's end, arriving where the recorded game was.
+    EXPECT_EQ(world()->getWorldTime(), recordedtime);
+    EXPECT_EQ(driver()->getUpdates(), recordedupdates);
+    EXPECT_FALSE(driver()->isReplaying());
 }
 
 } // namespace

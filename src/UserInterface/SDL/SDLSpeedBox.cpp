@@ -32,6 +32,9 @@ const SpeedChoice SPEEDS[] = {
     {" 4000", 1}, {" 8000", 2}, {" 16000", 3}, {" 32000", 3}, {" 48000", 3}, {" 64000", 3},
 };
 
+// During a replay the same choices set its pace instead: times the recorded game's pace.
+const int REPLAY_PACES[] = {1, 10, 100, 1000, 1000, 1000};
+
 } // namespace
 
 SDLSpeedBox::SDLSpeedBox()
@@ -84,7 +87,9 @@ void SDLSpeedBox::update()
     Profiler profiler("SDLSpeedBox::update", false);
 #endif
     World* world = Zuno::instance()->getWorld();
-    button_pause->setBlinking(world && world->isPaused());
+    Zuno* zuno = Zuno::instance();
+    button_pause->setBlinking(zuno->isReplaying() && zuno->getReplayPace() > 0 ? zuno->isReplayPaused()
+                                                                               : world && world->isPaused());
     button_pause->update(nullptr);
     button_normal->update(nullptr);
     button_fast->update(nullptr);
@@ -113,6 +118,21 @@ void SDLSpeedBox::click(int x, int y)
 void SDLSpeedBox::setSpeed(int index)
 {
     Zuno* zuno = Zuno::instance();
+    // A replay takes no commands; its pace is chosen here.
+    if (zuno->isReplaying() && zuno->getReplayPace() > 0)
+    {
+        if (index == 0)
+            zuno->setReplayPaused(!zuno->isReplayPaused());
+        else if (index >= 1 && index <= 6)
+        {
+            zuno->setReplayPaused(false);
+            zuno->setReplayPace(REPLAY_PACES[index - 1]);
+            button_normal->setBlinking(index == 1);
+            button_fast->setBlinking(index == 2);
+            button_extrafast->setBlinking(index >= 3);
+        }
+        return;
+    }
     if (index == 0)
     {
         World* world = zuno->getWorld();

@@ -17,6 +17,9 @@ int main(int argc, char** argv)
     Logger::setVerbosity(DEBUG);
     if (!options.apply(*Zuno::instance()))
         return 2;
+    // The window shows a replay at the recorded pace; the speed box changes it.
+    if (Zuno::instance()->isReplaying())
+        Zuno::instance()->setReplayPace(1);
     int res = 0;
     {
         SDLInitializer init(1280, 720, 32);

@@ -1,7 +1,9 @@
 #include "UserInterface/SDL/SDLSpeedBox.h"
 
 #include "UserInterface/SDL/SDLLabel.h"
+#include "Recording.h"
 #include "World.h"
+#include "Zuno.h"
 #include "support/SDLFixture.h"
 
 namespace ZUNO
@@ -119,6 +121,41 @@ TEST_F(SDLSpeedBoxTest, PauseButtonBlinksFromTheNextFrameWhilePaused)
     box()->update();
     EXPECT_FALSE(world()->isPaused());
     EXPECT_FALSE(box()->getPauseButton()->isBlinking());
+}
+
+TEST_F(SDLSpeedBoxTest, DuringAPacedReplayTheKeysSetItsPaceAndIssueNoCommands)
+{
+    Recording recording;
+    Zuno::instance()->replay(&recording, 0, false, true);
+    Zuno::instance()->setReplayPace(1);
+    const struct
+    {
+        SDLKey key;
+        SDLMod mod;
+        int pace;
+        bool paused;
+        std::vector<bool> lit;
+    } cases[] = {
+        {SDLK_2, KMOD_NONE, 10, false, {false, true, false}},
+        {SDLK_p, KMOD_NONE, 10, true, {false, true, false}},
+        {SDLK_p, KMOD_NONE, 10, false, {false, true, false}},
+        {SDLK_3, KMOD_NONE, 100, false, {false, false, true}},
+        {SDLK_1, KMOD_LSHIFT, 1000, false, {false, false, true}},
+        {SDLK_0, KMOD_NONE, 1000, true, {false, false, true}},
+        {SDLK_1, KMOD_NONE, 1, false, {true, false, false}},
+    };
+    for (const auto& c : cases)
+    {
+        CommandLog log;
+        pushKey(c.key, c.mod);
+        frame();
+        EXPECT_EQ(log.commands(), Commands{}) << "key " << c.key;
+        EXPECT_EQ(Zuno::instance()->getReplayPace(), c.pace) << "key " << c.key;
+        EXPECT_EQ(Zuno::instance()->isReplayPaused(), c.paused) << "key " << c.key;
+        EXPECT_EQ(box()->getPauseButton()->isBlinking(), c.paused) << "key " << c.key;
+        EXPECT_EQ(lit(), c.lit) << "key " << c.key;
+    }
+    EXPECT_FALSE(world()->isPaused()) << "the game's own pause is left alone";
 }
 
 TEST_F(SDLSpeedBoxTest, SetScreenRepointsTheButtonsThatDraw)

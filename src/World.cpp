@@ -206,6 +206,8 @@ void World::buildCountries(IInitializer* init)
         for (const auto& other : index)
             c->distance[other.first] = atoi(Distance[other.second][own->second]);
     }
+    for (const auto& entry : countries)
+        countryorder.push_back(entry.second);
 }
 
 void World::applyRelations()
@@ -300,8 +302,8 @@ bool World::startMove(const std::string& from, const std::string& to, int amount
 int World::calcExtinctionRate() const
 {
     long long total = 0;
-    for (const auto& entry : countries)
-        total += entry.second->origpopulation;
+    for (const Country* c : countryorder)
+        total += c->origpopulation;
     if (total < 1)
         return 0;
     const __int128 rate = 100 - (static_cast<__int128>(population) * 100) / total;
@@ -338,9 +340,8 @@ void World::recountTotals()
     instances = 0;
     wars = 0;
     activewars = 0;
-    for (const auto& entry : countries)
+    for (const Country* c : countryorder)
     {
-        const Country* c = entry.second;
         if (c->hasInstance())
             instances += 1;
         population += c->population;
@@ -395,8 +396,8 @@ void World::retireArrived()
 void World::updateCountries(long long diff)
 {
     const int ticks = paused ? 0 : static_cast<int>(diff > INT_MAX ? INT_MAX : diff);
-    for (auto& entry : countries)
-        entry.second->update(ticks);
+    for (Country* c : countryorder)
+        c->update(ticks);
 }
 
 // The war sound repeats while any war runs; the launch alarm stops once no missile is in flight.
@@ -448,11 +449,10 @@ void World::recordHistory()
     sample.missiles = History::saturate16(static_cast<long long>(missiles.size()));
     sample.extinction = History::saturate16(calcExtinctionRate());
     size_t i = 0;
-    for (const auto& entry : countries)
+    for (const Country* c : countryorder)
     {
         if (i >= sample.countries.size())
             break;
-        const Country* c = entry.second;
         History::CountrySample& cs = sample.countries[i++];
         cs.population = c->population;
         cs.radioactivity = c->radioactivity;

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ZUNO
 {
@@ -125,6 +126,9 @@ private:
 private:
     IClock* clock = nullptr;
     CountryList countries;
+    // The same countries in the map's order, fixed once they are built: the update's loops walk this
+    // array instead of the map's nodes.
+    std::vector<Country*> countryorder;
     long long lasttime = 0;
     long long worldtime = 0;
     long long population = 0;

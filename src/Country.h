@@ -258,4 +258,30 @@ private:
     GrowthCache growthcache;
 };
 
+// The queries that every update asks of every country, inline.
+inline bool Country::hasInstance() const
+{
+    return instance;
+}
+
+inline bool Country::isBeingHacked() const
+{
+    return hackcounter != 0;
+}
+
+inline bool Country::isBuilding() const
+{
+    return buildcounter != 0;
+}
+
+inline bool Country::isMaking() const
+{
+    return makecounter != 0;
+}
+
+inline bool Country::isMakingNuke() const
+{
+    return makenukecounter != 0;
+}
+
 } // namespace ZUNO

@@ -8,6 +8,7 @@
 #include "Logger.h"
 #include "Missile.h"
 #include "NewsFeed.h"
+#include "SaveLoad.h"
 #include "Transit.h"
 #include "World.h"
 #include "Zuno.h"
@@ -297,6 +298,7 @@ void FuzzGame::reset()
     unlink(Config::SAVEFILE);
     unlink(HistoryFile::nameFor(Config::SAVEFILE).c_str());
     srand(1);
+    SaveLoad::seedFillers(1);
     init->ui->messages.clear();
     init->ui->calls.clear();
     clearErrors();

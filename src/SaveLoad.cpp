@@ -301,17 +301,17 @@ bool SaveLoad::addData(const std::string& data)
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
     }
+    // One write per record: a write call per scrambled byte costs more than the scrambling.
+    std::string line;
     if (crypted)
     {
-        const std::string line = data + "!";
-        for (const char c : line)
-        {
-            if (!writeCrypted(static_cast<signed char>(c)))
-                return false;
-        }
-        return true;
+        line.reserve(data.size() + data.size() / 2 + 2);
+        for (const char c : data)
+            scramble(static_cast<signed char>(c), line);
+        scramble('!', line);
     }
-    const std::string line = data + "\n";
+    else
+        line = data + "\n";
     if (!writeBytes(line.data(), line.size()))
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
@@ -375,28 +375,32 @@ bool SaveLoad::writeCrypted(int c)
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
     }
-    bool ok = true;
-    if (pos % 3 == 0 && calcchecksum)
-    {
-        int r = static_cast<int>(fillerSource()() % 255);
-        while ((r ^ key(pos)) == '#')
-            r = static_cast<int>(fillerSource()() % 255);
-        const char filler = static_cast<char>(r);
-        ok = writeBytes(&filler, 1);
-        checksum = (checksum + (r ^ key(pos))) % CHECKSUM_MODULUS;
-        ++pos;
-    }
-    if (calcchecksum)
-        checksum = (checksum + c) % CHECKSUM_MODULUS;
-    const char scrambled = static_cast<char>(c ^ key(pos));
-    ++pos;
-    if (!ok || !writeBytes(&scrambled, 1))
+    std::string bytes;
+    scramble(c, bytes);
+    if (!writeBytes(bytes.data(), bytes.size()))
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
         failed = true;
         return false;
     }
     return true;
+}
+
+void SaveLoad::scramble(int c, std::string& out)
+{
+    if (pos % 3 == 0 && calcchecksum)
+    {
+        int r = static_cast<int>(fillerSource()() % 255);
+        while ((r ^ key(pos)) == '#')
+            r = static_cast<int>(fillerSource()() % 255);
+        out += static_cast<char>(r);
+        checksum = (checksum + (r ^ key(pos))) % CHECKSUM_MODULUS;
+        ++pos;
+    }
+    if (calcchecksum)
+        checksum = (checksum + c) % CHECKSUM_MODULUS;
+    out += static_cast<char>(c ^ key(pos));
+    ++pos;
 }
 
 // Bytes up to the first '#' are checksummed, fillers included; the fillers are dropped, and everything

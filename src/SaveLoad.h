@@ -71,6 +71,8 @@ protected:
     virtual bool writeBytes(const char* data, size_t size);
 
 private:
+    // Appends one scrambled body byte to out, with a filler byte before it where due.
+    void scramble(int c, std::string& out);
     // Adds the records in order; false at the first that cannot be written.
     bool writeRecords(const std::vector<std::string>& records);
     // Opens the temporary file beside filename, where a file was named.

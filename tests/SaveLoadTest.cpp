@@ -708,9 +708,9 @@ TEST_F(SaveLoadTest, SaveToStringWritesTheFileBytes)
     makeMidGame();
     for (const bool crypted : {true, false})
     {
-        srand(11);
+        SaveLoad::seedFillers(11);
         ASSERT_TRUE(SaveLoad().save(file.c_str(), crypted));
-        srand(11);
+        SaveLoad::seedFillers(11);
         std::string contents = "left over";
         ASSERT_TRUE(SaveLoad().saveToString(contents, crypted));
         EXPECT_TRUE(contents == readFile(file)) << crypted;

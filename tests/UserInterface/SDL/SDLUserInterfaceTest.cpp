@@ -1,5 +1,6 @@
 #include "UserInterface/SDL/SDLUserInterface.h"
 
+#include "Config.h"
 #include "Country.h"
 #include "UserInterface/SDL/SDLCalendar.h"
 #include "UserInterface/SDL/SDLColors.h"
@@ -309,8 +310,8 @@ TEST_F(SDLUserInterfaceTest, ALoadClearsTheBoxesButForWhereTheReplacedGameWent)
         ui()->message("INFO: before the load");
         pushKey(SDLK_l);
         frame();
-        EXPECT_EQ(ui()->getMessageBox()->getLineCount(), autosave ? 1u : 0u);
-        EXPECT_EQ(ui()->getNewsBox()->getLineCount(), 0u);
+        EXPECT_EQ(Shell::messageBox(*ui())->getLineCount(), autosave ? 1u : 0u);
+        EXPECT_EQ(Shell::newsBox(*ui())->getLineCount(), 0u);
         EXPECT_EQ(Zuno::instance()->getAutosaveNotice().empty(), !autosave);
     }
     std::remove(Config::SAVEFILE);

@@ -35,6 +35,26 @@ namespace ZUNO
 namespace
 {
 
+// The longest code that codeKey packs; a country's code that is longer is never keyed.
+const size_t MAX_KEYED_CODE = 7;
+
+// The bytes of a code of up to MAX_KEYED_CODE bytes with its length in the top byte; every longer code
+// gets a key that no packed code has.
+std::uint64_t codeKey(const std::string& code)
+{
+    if (code.size() > MAX_KEYED_CODE)
+        return ~static_cast<std::uint64_t>(0);
+    std::uint64_t key = static_cast<std::uint64_t>(code.size()) << 56;
+    for (size_t i = 0; i < code.size(); ++i)
+        key |= static_cast<std::uint64_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+    return key;
+}
+
+} // namespace
+
+namespace
+{
+
 // Columns of a WorldData row.
 enum WorldDataColumn
 {
@@ -207,7 +227,10 @@ void World::buildCountries(IInitializer* init)
             c->distance[other.first] = atoi(Distance[other.second][own->second]);
     }
     for (const auto& entry : countries)
+    {
         countryorder.push_back(entry.second);
+        countrykeys.push_back(codeKey(entry.first));
+    }
 }
 
 void World::applyRelations()
@@ -465,6 +488,15 @@ void World::recordHistory()
 
 Country* World::getCountry(const std::string& code) const
 {
+    // Two codes of up to 7 bytes are equal exactly when their keys are; longer ones go to the map.
+    if (code.size() <= MAX_KEYED_CODE)
+    {
+        const std::uint64_t key = codeKey(code);
+        for (size_t i = 0; i < countrykeys.size(); ++i)
+            if (countrykeys[i] == key)
+                return countryorder[i];
+        return nullptr;
+    }
     const auto entry = countries.find(code);
     return entry == countries.end() ? nullptr : entry->second;
 }

@@ -2,6 +2,7 @@
 
 #include "History.h"
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -129,6 +130,9 @@ private:
     // The same countries in the map's order, fixed once they are built: the update's loops walk this
     // array instead of the map's nodes.
     std::vector<Country*> countryorder;
+    // Each country's code packed into a number (codeKey), at the same index: getCountry, asked thousands
+    // of times a game day, compares numbers instead of strings.
+    std::vector<std::uint64_t> countrykeys;
     long long lasttime = 0;
     long long worldtime = 0;
     long long population = 0;

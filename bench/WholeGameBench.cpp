@@ -79,6 +79,8 @@ void BM_WholeGame(benchmark::State& state)
     long long updates = 0;
     long long allocations = 0;
     std::string outcome;
+    double historybytes = 0;
+    double historydays = 0;
     for (auto _ : state)
     {
         TestInitializer init;
@@ -103,6 +105,8 @@ void BM_WholeGame(benchmark::State& state)
         // exec updates once before its loop and once in every frame.
         updates = frames + 1;
         outcome = ui->outcome + " at " + world.getDate();
+        historybytes = static_cast<double>(world.getHistory().memoryUsage());
+        historydays = static_cast<double>(world.getHistory().size());
         Zuno::destroy();
     }
     state.counters["updates"] = static_cast<double>(updates);
@@ -110,6 +114,9 @@ void BM_WholeGame(benchmark::State& state)
         benchmark::Counter(static_cast<double>(updates) * state.iterations(),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs/update"] = static_cast<double>(allocations) / updates;
+    // The game's history as kept in memory: bounded by 4 MB for a game that runs to Armageddon.
+    state.counters["history days"] = historydays;
+    state.counters["history bytes"] = historybytes;
     state.SetLabel(outcome);
     Logger::setVerbosity(verbosity);
 }

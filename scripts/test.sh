@@ -30,17 +30,18 @@ cmake --build build-tsan -j "$jobs" --target zuno_sdlaudio_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan -R '^(SDLAudioManagerTest|NoAudioDevice)\.' --output-on-failure
 
-# The save file loader and the command interpreter under libFuzzer, about a minute each from the seed
-# corpora (new inputs go to build-fuzz/, never into the repository); a crash or a finding fails the run.
-echo "== Fuzz the loader and the interpreter with ASan + UBSan (build-fuzz/)"
+# The save file loader, the command interpreter and the save round trip of played games under libFuzzer,
+# about a minute each from the seed corpora (new inputs go to build-fuzz/, never into the repository); a
+# crash or a finding fails the run.
+echo "== Fuzz the loader, the interpreter and the round trip with ASan + UBSan (build-fuzz/)"
 mkdir -p build-fuzz
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZUNO_FUZZ=ON -DZUNO_SANITIZE=ON -DZUNO_BUILD_TESTS=OFF \
     >build-fuzz/configure.log 2>&1 || {
     cat build-fuzz/configure.log >&2
     exit 1
 }
-cmake --build build-fuzz -j "$jobs" --target zuno_fuzz_load zuno_fuzz_command
-for target in load command; do
+cmake --build build-fuzz -j "$jobs" --target zuno_fuzz_load zuno_fuzz_command zuno_fuzz_roundtrip
+for target in load command roundtrip; do
     rm -rf "build-fuzz/corpus-$target"
     mkdir -p "build-fuzz/corpus-$target"
     dict=()

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ZUNO
 {
@@ -49,7 +50,8 @@ public:
     bool isHunting() const;
 
     // The player's processes here. A start that cannot run answers with a warning and leaves a
-    // running process as it is; targets (max) above MAX_TARGET_LEVEL are refused, 0 asks for the default.
+    // running process as it is; targets (max) below 0 or above MAX_TARGET_LEVEL are refused, 0 asks for the
+    // default.
     void startHacking();
     void stopHacking();
     bool isBeingHacked() const;
@@ -71,7 +73,8 @@ public:
     void fix();
 
     // The highest target level a building, making or nuke making may be given: every level completes
-    // within one update at most, so the target bounds the work of an update.
+    // within one update at most, so the target bounds the work of an update. A default target may lie
+    // higher (three times a level); it is bounded by the levels themselves.
     static constexpr int MAX_TARGET_LEVEL = 1000;
 
     // Countries this one is at war with (a copy).
@@ -158,6 +161,10 @@ private:
     void setGrowth(float value);
 
     // The save record taken apart, checked, and applied.
+    // The saved fields in record order, each with the range the loader takes (CountrySave.cpp); the
+    // record is written, checked and applied by walking them. A record taken apart and checked.
+    struct SavedField;
+    static const std::vector<SavedField>& savedFields();
     struct SaveRecord;
     bool parseSaveString(const std::string& data, SaveRecord& record);
     void applySaveRecord(const SaveRecord& record);
@@ -177,6 +184,11 @@ private:
     void zunoWinsBattle();
     // One 10-hour battle of the war that other started against this country; true when the war ended.
     bool fightWar(Country* other);
+    // The chance in percent that a battle of the war with other ends it.
+    int peaceChance(Country* other);
+    // The chance in percent that false information about other, toward whom this country has attitude,
+    // is believed.
+    long long fraudChance(int attitude, const Country& other) const;
     // The end of the war with other, but for this country's own war list.
     void makePeace(Country* other);
     // The hijack chance against targ, shared by the army and the missile hijacks.

@@ -165,7 +165,14 @@ void Country::unveil()
         instance = false;
 }
 
-// Hostile attitudes and ZUNO's backdoors on both sides make the lie believable.
+// Hostile attitudes and ZUNO's backdoors on both sides make the lie believable; without an instance here
+// the chance is halved.
+long long Country::fraudChance(int attitude, const Country& other) const
+{
+    const long long chance = -static_cast<long long>(attitude) / 2 + zunoit / 2 + other.zunoit / 2;
+    return instance ? chance : chance / 2;
+}
+
 void Country::fraud(const std::string& about)
 {
     const auto entry = diplomacy.find(about);
@@ -175,11 +182,7 @@ void Country::fraud(const std::string& about)
         message("ERROR: invalid country code");
         return;
     }
-    long long chance = -static_cast<long long>(entry->second) / 2 + zunoit / 2 + other->zunoit / 2;
-    if (!instance)
-        chance /= 2;
-    ZUNO_LOG(DEBUG) << countrycode << " fraud chance about " << about << ": " << chance << std::endl;
-    if (rand() % 100 <= chance)
+    if (rand() % 100 <= fraudChance(entry->second, *other))
     {
         changeAttitude(entry->second, -((static_cast<long long>(other->zunoit) + zunoit) / 2));
         message("INFO: Fraud successful");

@@ -45,12 +45,6 @@ long long levelCost(double cost)
     return static_cast<long long>(cost);
 }
 
-// A default target level, kept within the highest target a player may ask for.
-int defaultTarget(long long level)
-{
-    return static_cast<int>(std::min<long long>(level, Country::MAX_TARGET_LEVEL));
-}
-
 // Square root of a count that a missile may have pushed below zero since the last fix().
 double rootOf(double value)
 {
@@ -138,11 +132,12 @@ void Country::updateCloning(int)
 // Building, making and nuke making.
 
 // A refused start stops nothing that runs: the counter is cleared only when it is not positive (idle, or
-// the rest of a completed level inside the completion loop, which the clearing ends).
+// the rest of a completed level inside the completion loop, which the clearing ends). A typed target
+// outside 0..MAX_TARGET_LEVEL is refused: below 0 no level could be reached, and no save would take it.
 bool Country::refuseStart(long long& counter, const char* countername, bool allowed, int max,
                           const std::string& what)
 {
-    if (allowed && max <= MAX_TARGET_LEVEL)
+    if (allowed && max >= 0 && max <= MAX_TARGET_LEVEL)
         return false;
     counter = std::max(counter, 0LL);
     if (!allowed)
@@ -151,6 +146,8 @@ bool Country::refuseStart(long long& counter, const char* countername, bool allo
                         << " zunoit: " << zunoit << " " << countername << ": " << counter << std::endl;
         message("WARNING: can't start " + what);
     }
+    else if (max < 0)
+        message("WARNING: can't start " + what + ": target below 0");
     else
         message("WARNING: can't start " + what + ": target above " + std::to_string(MAX_TARGET_LEVEL));
     return true;
@@ -164,7 +161,9 @@ void Country::startBuilding(int max)
     // Integer division: the more IT and weapons ZUNO has here, the cheaper a level.
     buildcounter += levelCost(Config::BUILD_BASE_TIME_SECS / std::max(1, zunoit + zunoweaponlevel));
     ZUNO_LOG(DEBUG) << countrycode << " buildcounter: " << buildcounter << std::endl;
-    zunomaxitlevel = max != 0 ? max : defaultTarget(std::max(3LL * itlevel, origpopulation / 10000000));
+    // The default target is the rules' own, not cut at the typed ceiling: however high, the completion
+    // loop ends at it, each level costing at least the minimum work.
+    zunomaxitlevel = max != 0 ? max : static_cast<int>(std::max(3LL * itlevel, origpopulation / 10000000));
 }
 
 // The rate is at least 0.01 effective seconds per game second and exceeds 0.1 only through the square
@@ -211,7 +210,8 @@ void Country::startMaking(int max)
     const double cost = (weaponlevel != 0 ? 100.0 - weaponlevel : 10.0) * Config::MAKE_BASE_TIME_SECS;
     makecounter += levelCost(makingRatio() * cost);
     ZUNO_LOG(DEBUG) << countrycode << " makecounter: " << makecounter << std::endl;
-    zunomaxweaponlevel = max != 0 ? max : defaultTarget(3LL * weaponlevel);
+    // As for building, the rules' default; the save record takes three times the highest weapon level.
+    zunomaxweaponlevel = max != 0 ? max : 3 * weaponlevel;
 }
 
 void Country::startMakingNuke(int max)

@@ -30,68 +30,162 @@ const std::string WAR_TAG = "war/";
 
 } // namespace
 
-// The fields of a Country record, checked but not yet applied.
-struct Country::SaveRecord
+// How a saved field is written and read: a text, a 64-bit or 32-bit number, a flag ("1" or "0"), a float
+// in the default stream format, or one of the lists, one "tag/CODE=value" or "war/CODE" token per entry.
+enum class FieldKind
 {
-    std::string fullname;
-    long long population = 0;
-    long long origpopulation = 0;
-    int itlevel = 0;
-    int weaponlevel = 0;
-    int nuclearlevel = 0;
-    float growth = 0.0f;
-    std::map<std::string, int> diplomacy;
-    std::map<std::string, int> distance;
-    bool starting = false;
-    bool instance = false;
-    std::list<Country*> war;
-    bool ishunting = false;
-    int zunoit = 0;
-    int zunoweaponlevel = 0;
-    int zunonuclearlevel = 0;
-    int zunomaxweaponlevel = 0;
-    int zunomaxnukelevel = 0;
-    int warcount = 0;
-    float birthcount = 0.0f;
-    long long discovertime = 0;
-    int discovercount = 0;
-    long long zunowarstarted = 0;
-    long long lastforcescheck = 0;
-    long long lastwarcheck = 0;
-    long long lastdiplomacycheck = 0;
-    long long lastadvancecheck = 0;
-    long long hackcounter = 0;
-    long long makecounter = 0;
-    long long makenukecounter = 0;
-    long long clonestarted = 0;
-    long long lastzunowarcheck = 0;
-    long long lastunveilcheck = 0;
-    bool unveiled = false;
-    int radioactivity = 0;
+    TEXT,
+    WIDE,
+    NARROW,
+    FLAG,
+    DECIMAL,
+    ATTITUDES,
+    DISTANCES,
+    WARS
 };
 
-// "*" and the code, the humans' side, attitudes, distances, ZUNO's side, wars and the process counters,
-// joined by ','; it ends in ",*". The news feed, knowsnuke and a running building are not part of it.
+// One field of the Country record with the range the loader takes: the one place that names it. The
+// limits cover every value play can reach (see the processes that keep them); a default making target
+// is three times a weapon level, so its limit is three levels' worth.
+struct Country::SavedField
+{
+    const char* name;
+    FieldKind kind;
+    long long min;
+    long long max;
+    std::string Country::*text;
+    long long Country::*wide;
+    int Country::*narrow;
+    bool Country::*flag;
+    float Country::*decimal;
+    std::map<std::string, int> Country::*entries;
+
+    static SavedField textField(const char* name, std::string Country::*member, long long maxlength)
+    {
+        return {name, FieldKind::TEXT, 1, maxlength, member, nullptr, nullptr, nullptr, nullptr, nullptr};
+    }
+    static SavedField wideField(const char* name, long long Country::*member, long long min, long long max)
+    {
+        return {name, FieldKind::WIDE, min, max, nullptr, member, nullptr, nullptr, nullptr, nullptr};
+    }
+    static SavedField narrowField(const char* name, int Country::*member, long long min, long long max)
+    {
+        return {name, FieldKind::NARROW, min, max, nullptr, nullptr, member, nullptr, nullptr, nullptr};
+    }
+    static SavedField flagField(const char* name, bool Country::*member)
+    {
+        return {name, FieldKind::FLAG, 0, 1, nullptr, nullptr, nullptr, member, nullptr, nullptr};
+    }
+    static SavedField decimalField(const char* name, float Country::*member, long long min, long long max)
+    {
+        return {name, FieldKind::DECIMAL, min, max, nullptr, nullptr, nullptr, nullptr, member, nullptr};
+    }
+    static SavedField listField(const char* name, FieldKind kind, std::map<std::string, int> Country::*member,
+                                long long min, long long max)
+    {
+        return {name, kind, min, max, nullptr, nullptr, nullptr, nullptr, nullptr, member};
+    }
+};
+
+// The Country record after "*" and the code, in order; it ends in ",*". The news feed, knowsnuke and a
+// running building are not part of it.
+const std::vector<Country::SavedField>& Country::savedFields()
+{
+    using F = SavedField;
+    const long long TICKS = SaveLoad::MAX_TICKS;
+    const long long CYCLE = SaveLoad::MAX_CYCLE_TICKS;
+    const long long LEVEL = SaveLoad::MAX_LEVEL;
+    static const std::vector<SavedField> fields = {
+        F::textField("fullname", &Country::fullname, MAX_NAME_LENGTH),
+        F::wideField("population", &Country::population, 0, MAX_POPULATION),
+        F::wideField("origpopulation", &Country::origpopulation, 1, MAX_POPULATION),
+        F::narrowField("itlevel", &Country::itlevel, 0, LEVEL),
+        F::narrowField("weaponlevel", &Country::weaponlevel, 0, LEVEL),
+        F::narrowField("nuclearlevel", &Country::nuclearlevel, 0, LEVEL),
+        F::decimalField("growth", &Country::growth, -100, 100),
+        F::listField("diplomacy", FieldKind::ATTITUDES, &Country::diplomacy, -LEVEL, LEVEL),
+        F::listField("distance", FieldKind::DISTANCES, &Country::distance, 0, LEVEL),
+        F::flagField("starting", &Country::starting),
+        F::flagField("instance", &Country::instance),
+        F::listField("war", FieldKind::WARS, nullptr, 0, 0),
+        F::flagField("ishunting", &Country::ishunting),
+        F::narrowField("zunoit", &Country::zunoit, 0, LEVEL),
+        F::narrowField("zunoweaponlevel", &Country::zunoweaponlevel, 0, LEVEL),
+        F::narrowField("zunonuclearlevel", &Country::zunonuclearlevel, 0, LEVEL),
+        F::narrowField("zunomaxweaponlevel", &Country::zunomaxweaponlevel, 0, 3 * LEVEL),
+        F::narrowField("zunomaxnukelevel", &Country::zunomaxnukelevel, 0, LEVEL),
+        F::narrowField("warcount", &Country::warcount, 0, LEVEL),
+        F::decimalField("birthcount", &Country::birthcount, -MAX_POPULATION, MAX_POPULATION),
+        F::wideField("discovertime", &Country::discovertime, 0, TICKS),
+        F::narrowField("discovercount", &Country::discovercount, 0, LEVEL),
+        F::wideField("zunowarstarted", &Country::zunowarstarted, 0, TICKS),
+        F::wideField("lastforcescheck", &Country::lastforcescheck, 0, CYCLE),
+        F::wideField("lastwarcheck", &Country::lastwarcheck, 0, CYCLE),
+        F::wideField("lastdiplomacycheck", &Country::lastdiplomacycheck, 0, TICKS),
+        F::wideField("lastadvancecheck", &Country::lastadvancecheck, 0, CYCLE),
+        F::wideField("hackcounter", &Country::hackcounter, 0, MAX_WORK),
+        F::wideField("makecounter", &Country::makecounter, 0, MAX_WORK),
+        F::wideField("makenukecounter", &Country::makenukecounter, 0, MAX_WORK),
+        F::wideField("clonestarted", &Country::clonestarted, 0, TICKS),
+        F::wideField("lastzunowarcheck", &Country::lastzunowarcheck, 0, CYCLE),
+        F::wideField("lastunveilcheck", &Country::lastunveilcheck, 0, CYCLE),
+        F::flagField("unveiled", &Country::unveiled),
+        F::narrowField("radioactivity", &Country::radioactivity, 0, LEVEL),
+    };
+    return fields;
+}
+
+// A record's values, checked but not yet applied: one per saved field, in the same order.
+struct Country::SaveRecord
+{
+    struct Value
+    {
+        long long number = 0;
+        float decimal = 0.0f;
+        std::string text;
+        std::map<std::string, int> entries;
+        std::list<Country*> war;
+    };
+    std::vector<Value> values;
+};
+
 std::string Country::getSaveString() const
 {
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    out << '*' << countrycode << ',' << fullname << ',' << population << ',' << origpopulation << ','
-        << itlevel << ',' << weaponlevel << ',' << nuclearlevel << ',' << RecordReader::formatFloat(growth);
-    for (const auto& entry : diplomacy)
-        out << ',' << DIPLOMACY_TAG << entry.first << '=' << entry.second;
-    for (const auto& entry : distance)
-        out << ',' << DISTANCE_TAG << entry.first << '=' << entry.second;
-    out << ',' << (starting ? 1 : 0) << ',' << (instance ? 1 : 0);
-    for (const Country* enemy : war)
-        out << ',' << WAR_TAG << enemy->countrycode;
-    out << ',' << (ishunting ? 1 : 0) << ',' << zunoit << ',' << zunoweaponlevel << ',' << zunonuclearlevel
-        << ',' << zunomaxweaponlevel << ',' << zunomaxnukelevel << ',' << warcount << ','
-        << RecordReader::formatFloat(birthcount) << ',' << discovertime << ',' << discovercount << ','
-        << zunowarstarted << ',' << lastforcescheck << ',' << lastwarcheck << ',' << lastdiplomacycheck << ','
-        << lastadvancecheck << ',' << hackcounter << ',' << makecounter << ',' << makenukecounter << ','
-        << clonestarted << ',' << lastzunowarcheck << ',' << lastunveilcheck << ',' << (unveiled ? 1 : 0)
-        << ',' << radioactivity << ",*";
+    out << '*' << countrycode;
+    for (const SavedField& field : savedFields())
+    {
+        switch (field.kind)
+        {
+        case FieldKind::TEXT:
+            out << ',' << this->*field.text;
+            break;
+        case FieldKind::WIDE:
+            out << ',' << this->*field.wide;
+            break;
+        case FieldKind::NARROW:
+            out << ',' << this->*field.narrow;
+            break;
+        case FieldKind::FLAG:
+            out << ',' << (this->*field.flag ? 1 : 0);
+            break;
+        case FieldKind::DECIMAL:
+            out << ',' << RecordReader::formatFloat(this->*field.decimal);
+            break;
+        case FieldKind::ATTITUDES:
+        case FieldKind::DISTANCES:
+            for (const auto& entry : this->*field.entries)
+                out << ',' << (field.kind == FieldKind::ATTITUDES ? DIPLOMACY_TAG : DISTANCE_TAG)
+                    << entry.first << '=' << entry.second;
+            break;
+        case FieldKind::WARS:
+            for (const Country* enemy : war)
+                out << ',' << WAR_TAG << enemy->countrycode;
+            break;
+        }
+    }
+    out << ",*";
     return out.str();
 }
 
@@ -150,103 +244,95 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
     if (!in.token(code) || code != countrycode)
         return in.fail("code '" + RecordReader::printable(code) + "'");
 
-    const long long TICKS = SaveLoad::MAX_TICKS;
-    const long long CYCLE = SaveLoad::MAX_CYCLE_TICKS;
-    const long long WORK = MAX_WORK;
-    const int LEVEL = SaveLoad::MAX_LEVEL;
-    const float PEOPLE = static_cast<float>(MAX_POPULATION);
-    if (!in.text("fullname", r.fullname, MAX_NAME_LENGTH) ||
-        !in.number("population", r.population, 0, MAX_POPULATION) ||
-        !in.number("origpopulation", r.origpopulation, 1, MAX_POPULATION) ||
-        !in.number("itlevel", r.itlevel, 0, LEVEL) || !in.number("weaponlevel", r.weaponlevel, 0, LEVEL) ||
-        !in.number("nuclearlevel", r.nuclearlevel, 0, LEVEL) ||
-        !in.decimal("growth", r.growth, -100.0f, 100.0f))
-        return false;
-
-    std::string token;
-    while (in.nextHasPrefix(DIPLOMACY_TAG) && in.token(token))
+    const std::vector<SavedField>& fields = savedFields();
+    r.values.assign(fields.size(), SaveRecord::Value());
+    for (size_t i = 0; i < fields.size(); ++i)
     {
-        if (!readEntry(in, w, token, DIPLOMACY_TAG, -LEVEL, LEVEL, r.diplomacy))
+        const SavedField& field = fields[i];
+        SaveRecord::Value& v = r.values[i];
+        bool ok = true;
+        std::string token;
+        switch (field.kind)
+        {
+        case FieldKind::TEXT:
+            ok = in.text(field.name, v.text, static_cast<size_t>(field.max));
+            break;
+        case FieldKind::WIDE:
+        case FieldKind::NARROW:
+            ok = in.number(field.name, v.number, field.min, field.max);
+            break;
+        case FieldKind::FLAG:
+        {
+            bool flag = false;
+            ok = in.flag(field.name, flag);
+            v.number = flag ? 1 : 0;
+            break;
+        }
+        case FieldKind::DECIMAL:
+            ok = in.decimal(field.name, v.decimal, static_cast<float>(field.min),
+                            static_cast<float>(field.max));
+            break;
+        case FieldKind::ATTITUDES:
+        case FieldKind::DISTANCES:
+        {
+            const std::string& tag = field.kind == FieldKind::ATTITUDES ? DIPLOMACY_TAG : DISTANCE_TAG;
+            while (ok && in.nextHasPrefix(tag) && in.token(token))
+                ok = readEntry(in, w, token, tag, static_cast<int>(field.min), static_cast<int>(field.max),
+                               v.entries);
+            break;
+        }
+        case FieldKind::WARS:
+            // A country at war with itself would end that war while walking its own war list.
+            while (in.nextHasPrefix(WAR_TAG) && in.token(token))
+            {
+                Country* enemy = w ? w->getCountry(token.substr(WAR_TAG.size())) : nullptr;
+                if (!enemy || enemy == this)
+                    return in.fail("war with no other country: '" + RecordReader::printable(token) + "'");
+                v.war.push_back(enemy);
+            }
+            break;
+        }
+        if (!ok)
             return false;
     }
-    while (in.nextHasPrefix(DISTANCE_TAG) && in.token(token))
-    {
-        if (!readEntry(in, w, token, DISTANCE_TAG, 0, LEVEL, r.distance))
-            return false;
-    }
-    if (!in.flag("starting", r.starting) || !in.flag("instance", r.instance))
-        return false;
-    // A country at war with itself would end that war while walking its own war list.
-    while (in.nextHasPrefix(WAR_TAG) && in.token(token))
-    {
-        Country* enemy = w ? w->getCountry(token.substr(WAR_TAG.size())) : nullptr;
-        if (!enemy || enemy == this)
-            return in.fail("war with no other country: '" + RecordReader::printable(token) + "'");
-        r.war.push_back(enemy);
-    }
-
-    return in.flag("ishunting", r.ishunting) && in.number("zunoit", r.zunoit, 0, LEVEL) &&
-           in.number("zunoweaponlevel", r.zunoweaponlevel, 0, LEVEL) &&
-           in.number("zunonuclearlevel", r.zunonuclearlevel, 0, LEVEL) &&
-           in.number("zunomaxweaponlevel", r.zunomaxweaponlevel, 0, LEVEL) &&
-           in.number("zunomaxnukelevel", r.zunomaxnukelevel, 0, LEVEL) &&
-           in.number("warcount", r.warcount, 0, LEVEL) &&
-           in.decimal("birthcount", r.birthcount, -PEOPLE, PEOPLE) &&
-           in.number("discovertime", r.discovertime, 0, TICKS) &&
-           in.number("discovercount", r.discovercount, 0, LEVEL) &&
-           in.number("zunowarstarted", r.zunowarstarted, 0, TICKS) &&
-           in.number("lastforcescheck", r.lastforcescheck, 0, CYCLE) &&
-           in.number("lastwarcheck", r.lastwarcheck, 0, CYCLE) &&
-           in.number("lastdiplomacycheck", r.lastdiplomacycheck, 0, TICKS) &&
-           in.number("lastadvancecheck", r.lastadvancecheck, 0, CYCLE) &&
-           in.number("hackcounter", r.hackcounter, 0, WORK) &&
-           in.number("makecounter", r.makecounter, 0, WORK) &&
-           in.number("makenukecounter", r.makenukecounter, 0, WORK) &&
-           in.number("clonestarted", r.clonestarted, 0, TICKS) &&
-           in.number("lastzunowarcheck", r.lastzunowarcheck, 0, CYCLE) &&
-           in.number("lastunveilcheck", r.lastunveilcheck, 0, CYCLE) && in.flag("unveiled", r.unveiled) &&
-           in.number("radioactivity", r.radioactivity, 0, LEVEL) && in.endMark();
+    return in.endMark();
 }
 
 // The record carries no building, so one from the abandoned game must not go on in the loaded one with
 // its old target.
 void Country::applySaveRecord(const SaveRecord& r)
 {
-    fullname = r.fullname;
-    population = r.population;
-    origpopulation = r.origpopulation;
-    itlevel = r.itlevel;
-    weaponlevel = r.weaponlevel;
-    nuclearlevel = r.nuclearlevel;
-    growth = r.growth;
-    diplomacy = r.diplomacy;
-    distance = r.distance;
-    starting = r.starting;
-    instance = r.instance;
-    war = r.war;
-    ishunting = r.ishunting;
-    zunoit = r.zunoit;
-    zunoweaponlevel = r.zunoweaponlevel;
-    zunonuclearlevel = r.zunonuclearlevel;
-    zunomaxweaponlevel = r.zunomaxweaponlevel;
-    zunomaxnukelevel = r.zunomaxnukelevel;
-    warcount = r.warcount;
-    birthcount = r.birthcount;
-    discovertime = r.discovertime;
-    discovercount = r.discovercount;
-    zunowarstarted = r.zunowarstarted;
-    lastforcescheck = r.lastforcescheck;
-    lastwarcheck = r.lastwarcheck;
-    lastdiplomacycheck = r.lastdiplomacycheck;
-    lastadvancecheck = r.lastadvancecheck;
-    hackcounter = r.hackcounter;
-    makecounter = r.makecounter;
-    makenukecounter = r.makenukecounter;
-    clonestarted = r.clonestarted;
-    lastzunowarcheck = r.lastzunowarcheck;
-    lastunveilcheck = r.lastunveilcheck;
-    unveiled = r.unveiled;
-    radioactivity = r.radioactivity;
+    const std::vector<SavedField>& fields = savedFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+    {
+        const SavedField& field = fields[i];
+        const SaveRecord::Value& v = r.values[i];
+        switch (field.kind)
+        {
+        case FieldKind::TEXT:
+            this->*field.text = v.text;
+            break;
+        case FieldKind::WIDE:
+            this->*field.wide = v.number;
+            break;
+        case FieldKind::NARROW:
+            this->*field.narrow = static_cast<int>(v.number);
+            break;
+        case FieldKind::FLAG:
+            this->*field.flag = v.number != 0;
+            break;
+        case FieldKind::DECIMAL:
+            this->*field.decimal = v.decimal;
+            break;
+        case FieldKind::ATTITUDES:
+        case FieldKind::DISTANCES:
+            this->*field.entries = v.entries;
+            break;
+        case FieldKind::WARS:
+            war = v.war;
+            break;
+        }
+    }
     buildcounter = 0;
     zunomaxitlevel = 0;
 }

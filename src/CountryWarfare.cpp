@@ -5,6 +5,7 @@
 #include "IAudioManager.h"
 #include "Logger.h"
 #include "Missile.h"
+#include "SaveLoad.h"
 #include "World.h"
 
 #include <algorithm>
@@ -369,18 +370,19 @@ bool Country::fightWar(Country* e)
         }
     }
 
-    // Large armies keep a war going, friendly attitudes end it; every war may end in each cycle.
+    return rand() % 100 < peaceChance(e);
+}
+
+// Large armies keep a war going, friendly attitudes end it; every war may end in each cycle.
+int Country::peaceChance(Country* e)
+{
     long long attitudes = static_cast<long long>(diplomacy[e->countrycode]) + 50 + e->diplomacy[countrycode];
     if (attitudes < 0)
         attitudes = 0;
     const float weaker = static_cast<float>(std::min(weaponlevel, e->weaponlevel));
-    int peacechance = static_cast<int>((100.0f - static_cast<float>(std::pow(weaker, 2.0))) +
-                                       static_cast<float>(attitudes));
-    if (peacechance < 10)
-        peacechance = 10;
-    ZUNO_LOG(DEBUG) << countrycode << " peace chance with " << e->countrycode << ": " << peacechance
-                    << std::endl;
-    return rand() % 100 < peacechance;
+    const int peacechance = static_cast<int>((100.0f - static_cast<float>(std::pow(weaker, 2.0))) +
+                                             static_cast<float>(attitudes));
+    return std::max(peacechance, 10);
 }
 
 namespace
@@ -450,7 +452,8 @@ void Country::nuclearImpact(int amount, const std::string& source)
         static_cast<int>(std::max(0LL, weaponlevel - (static_cast<long long>(weaponlevel) * hit / 40 + hit)));
     zunoweaponlevel = static_cast<int>(
         std::max(0LL, zunoweaponlevel - (static_cast<long long>(zunoweaponlevel) * hit / 100 + hit / 2)));
-    radioactivity = static_cast<int>(std::min<long long>(INT_MAX, radioactivity + hit));
+    // Kept within what a save record holds; strikes that pile up beyond it could never be saved.
+    radioactivity = static_cast<int>(std::min<long long>(SaveLoad::MAX_LEVEL, radioactivity + hit));
 
     Country* from = getWorld()->getCountry(source);
     long long dipl = hit * 10 + (from ? from->warcount : 0) + warcount;
@@ -503,9 +506,7 @@ void Country::hijackAttack(const std::string& target)
         message("ERROR: Invalid country code to attack");
         return;
     }
-    const long long chance = getHijackChance(targ);
-    ZUNO_LOG(DEBUG) << countrycode << " hijack chance against " << target << ": " << chance << std::endl;
-    if (rand() % 100 < chance)
+    if (rand() % 100 < getHijackChance(targ))
     {
         changeAttitude(targ->diplomacy[countrycode], -15);
         targ->attack(countrycode);
@@ -534,9 +535,7 @@ void Country::hijackNukeAttack(const std::string& target, int amount)
                         << std::endl;
         return;
     }
-    const long long chance = getHijackChance(targ) - amount;
-    ZUNO_LOG(DEBUG) << countrycode << " nuke hijack chance against " << target << ": " << chance << std::endl;
-    if (rand() % 100 < chance)
+    if (rand() % 100 < getHijackChance(targ) - amount)
     {
         changeAttitude(targ->diplomacy[countrycode], -(2LL * amount + 25));
         if (!nuclearLaunch(target, amount))

@@ -2,10 +2,10 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "HistoryFile.h"
 #include "IAudioManager.h"
 #include "IClock.h"
 #include "IInitializer.h"
-#include "HistoryFile.h"
 #include "IUserInterface.h"
 #include "Logger.h"
 #include "SaveLoad.h"

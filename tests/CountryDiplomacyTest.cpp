@@ -319,14 +319,11 @@ TEST_F(CountryDiplomacyTest, FraudChanceAndItsOutcomes)
     P::zunoit(*eur) = 4;
     P::zunoit(*nmr) = 2;
     P::instance(*eur) = true;
-    std::string log = debugLog([&] { eur->fraud("NMR"); });
-    EXPECT_NE(log.find("EUR fraud chance about NMR: 23"), std::string::npos) << log;
+    EXPECT_EQ(P::fraudChance(*eur, *nmr), 23);
 
     // Without an instance here the chance is halved.
-    P::diplomacy(*eur)["NMR"] = -40;
     P::instance(*eur) = false;
-    log = debugLog([&] { eur->fraud("NMR"); });
-    EXPECT_NE(log.find("EUR fraud chance about NMR: 11"), std::string::npos) << log;
+    EXPECT_EQ(P::fraudChance(*eur, *nmr), 11);
 
     // A chance of 99 or more always succeeds: the attitude drops by (2 + 4) / 2.
     P::instance(*eur) = true;

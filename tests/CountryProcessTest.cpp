@@ -397,7 +397,7 @@ struct MakeStartCase
     int itlevel;
     int zunoit;
     long long counter;
-    int target; // default: 3 x the humans' weapon level, at most 1000
+    int target; // default: 3 x the humans' weapon level, not cut at the typed ceiling
 };
 
 // Cost = (100 - weapon level, or 10 without an army) x 100,000 x IT level / ZUNO's IT, at least 1.
@@ -406,7 +406,7 @@ TEST_F(CountryProcessTest, MakingCostAndDefaultTarget)
     const MakeStartCase cases[] = {
         {50, 50, 10, 25000000, 150}, {0, 50, 10, 5000000, 0}, {50, 0, 10, 5000000, 150},
         {20, 45, 8, 45000000, 60},   {100, 50, 10, 1, 300},   {130, 50, 10, 1, 390},
-        {400, 50, 10, 1, 1000},
+        {400, 50, 10, 1, 1200},
     };
     Country& eur = probe("EUR");
     P::instance(eur) = true;
@@ -453,22 +453,33 @@ TEST_F(CountryProcessTest, RefusedMakingKeepsTheProgressOfARunningMaking)
 }
 
 // Late in a game the humans' army passes 100 and every level costs the minimum; a typed target of two
-// billion would then make one update run through two billion levels. It is refused and nothing starts.
-TEST_F(CountryProcessTest, HugeTargetPastLevelHundredIsRefused)
+// billion would then make one update run through two billion levels. A target below 0 could never be
+// reached and no save file would take it. Both are refused and nothing starts.
+TEST_F(CountryProcessTest, TargetsOutsideZeroToTheCeilingAreRefused)
 {
     ProbeCountry& eur = probe("EUR");
     P::instance(eur) = true;
     P::zunoit(eur) = 60;
     P::weaponlevel(eur) = 150;
     P::nuclearlevel(eur) = 150;
-    eur.startMaking(INT_MAX);
-    eur.startMakingNuke(INT_MAX);
-    eur.startBuilding(INT_MAX);
-    EXPECT_FALSE(eur.isMaking() || eur.isMakingNuke() || eur.isBuilding());
-    EXPECT_EQ(messages(),
-              (std::vector<std::string>{"EUR WARNING: can't start making: target above 1000",
-                                        "EUR WARNING: can't start making NUKEs: target above 1000",
-                                        "EUR WARNING: can't start building: target above 1000"}));
+    const std::pair<int, const char*> cases[] = {{INT_MAX, "target above 1000"},
+                                                 {1001, "target above 1000"},
+                                                 {-1, "target below 0"},
+                                                 {INT_MIN, "target below 0"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        messages().clear();
+        eur.startMaking(c.first);
+        eur.startMakingNuke(c.first);
+        eur.startBuilding(c.first);
+        EXPECT_FALSE(eur.isMaking() || eur.isMakingNuke() || eur.isBuilding());
+        EXPECT_EQ(P::zunomaxweaponlevel(eur), 0);
+        EXPECT_EQ(messages(),
+                  (std::vector<std::string>{std::string("EUR WARNING: can't start making: ") + c.second,
+                                            std::string("EUR WARNING: can't start making NUKEs: ") + c.second,
+                                            std::string("EUR WARNING: can't start building: ") + c.second}));
+    }
     eur.startMaking(1000);
     eur.updateMaking(1000);
     EXPECT_EQ(eur.zunoWeaponLevel(), 1000);

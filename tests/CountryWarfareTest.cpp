@@ -487,8 +487,8 @@ TEST_F(CountryWarfareTest, WarBetweenCountries)
             rand();
             return rand() % 100 >= 40 && rand() % 100 >= 24 && rand() % 100 >= 10;
         });
-    const std::string log = debugLog([&] { saf->updateWar(1); });
-    EXPECT_NE(log.find("SAF peace chance with WAF: 10"), std::string::npos) << log;
+    saf->updateWar(1);
+    EXPECT_EQ(P::peaceChance(*saf, *waf), 10);
     EXPECT_EQ(P::war(*saf).size(), 1u);
     EXPECT_EQ(P::weaponlevel(*saf) + P::weaponlevel(*waf), 31) << "one side lost the battle";
 
@@ -611,7 +611,7 @@ TEST_F(CountryWarfareTest, NuclearStrikeNeverLeavesNegativeValues)
     EXPECT_EQ(P::population(*grn), 0);
     EXPECT_EQ(P::weaponlevel(*grn), 0);
     EXPECT_EQ(P::zunoweaponlevel(*grn), 0);
-    EXPECT_EQ(P::radioactivity(*grn), INT_MAX);
+    EXPECT_EQ(P::radioactivity(*grn), SaveLoad::MAX_LEVEL) << "no more than a save record holds";
     EXPECT_EQ(grn->getRelation("USA"), -Country::MAX_ATTITUDE);
 }
 
@@ -689,14 +689,14 @@ TEST_F(CountryWarfareTest, HijackChance)
     struct Case
     {
         int zunoit, it, unveils, mine, theirs;
-        const char* chance;
+        long long chance;
     };
     const Case cases[] = {
-        {10, 20, 0, 0, 0, "EUR hijack chance against WAF: 21"},
-        {10, 20, 2, -30, -20, "EUR hijack chance against WAF: 27"},
-        {3, 2, 0, 7, 0, "EUR hijack chance against WAF: 8"},
+        {10, 20, 0, 0, 0, 21},
+        {10, 20, 2, -30, -20, 27},
+        {3, 2, 0, 7, 0, 8},
         // A defeated country without IT: the IT term counts as zunoit * 2.
-        {10, 0, 0, 0, 0, "EUR hijack chance against WAF: 40"},
+        {10, 0, 0, 0, 0, 40},
     };
     for (const Case& c : cases)
     {
@@ -710,8 +710,7 @@ TEST_F(CountryWarfareTest, HijackChance)
         P::diplomacy(*country("WAF"))["EUR"] = c.theirs;
         P::war(*country("WAF")).clear();
         P::instance(*eur) = false;
-        const std::string log = debugLog([&] { eur->hijackAttack("WAF"); });
-        EXPECT_NE(log.find(c.chance), std::string::npos) << log;
+        EXPECT_EQ(P::hijackChance(*eur, *country("WAF")), c.chance);
     }
 }
 
@@ -761,17 +760,13 @@ TEST_F(CountryWarfareTest, NukeHijackChanceFallsWithEveryMissile)
     struct Case
     {
         int amount, draw;
-        const char* chance;
         bool launched;
     };
-    const Case cases[] = {
-        {1, 19, "EUR nuke hijack chance against WAF: 20", true},
-        {1, 20, "EUR nuke hijack chance against WAF: 20", false},
-        {21, 0, "EUR nuke hijack chance against WAF: 0", false},
-    };
+    // The draw against the chance: 20 with one missile, 0 with 21.
+    const Case cases[] = {{1, 19, true}, {1, 20, false}, {21, 0, false}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.chance);
+        SCOPED_TRACE(testing::Message() << c.amount << " " << c.draw);
         TearDown();
         SetUp();
         Country* eur = country("EUR");
@@ -781,8 +776,7 @@ TEST_F(CountryWarfareTest, NukeHijackChanceFallsWithEveryMissile)
         P::diplomacy(*eur)["WAF"] = 0;
         P::diplomacy(*country("WAF"))["EUR"] = 0;
         seedWhere([&] { return rand() % 100 == c.draw; });
-        const std::string log = debugLog([&] { eur->hijackNukeAttack("WAF", c.amount); });
-        EXPECT_NE(log.find(c.chance), std::string::npos) << log;
+        eur->hijackNukeAttack("WAF", c.amount);
         EXPECT_EQ(world()->getMissiles().size(), c.launched ? 1u : 0u);
         EXPECT_EQ(ui()->hasMessage("EUR WARNING: Your attempt has failed"), !c.launched);
     }

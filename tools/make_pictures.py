@@ -68,6 +68,7 @@ SIZES = {
     "human.png": (40, 40),
     "help.png": (48, 48),
     "fullscreen.png": (48, 48),
+    "history.png": (48, 48),
     "messagebox.png": (620, 100),
     "newsbox.png": (620, 100),
     "speed_pause.png": (32, 32),
@@ -299,6 +300,20 @@ def draw_corners(px, colour=CYAN):
     return layer
 
 
+def draw_chart(px, colour=CYAN):
+    """Two axes and a line that climbs: the history of the game."""
+    layer = symbol_layer(px)
+    d = ImageDraw.Draw(layer)
+    k = unit(px)
+    w = max(1, int(5 * k))
+    d.line([(10 * k, 6 * k), (10 * k, 54 * k), (58 * k, 54 * k)],
+           fill=rgba(colour), width=w, joint="curve")
+    d.line([(16 * k, 46 * k), (28 * k, 30 * k), (38 * k, 38 * k),
+            (54 * k, 12 * k)], fill=rgba(GAME_YELLOW), width=w,
+           joint="curve")
+    return layer
+
+
 def icon(layer, px, rim=1.0):
     """A bare map icon: the symbol with a dark rim, no plate."""
     return finish(dark_rim(layer, rim), px, px)
@@ -346,6 +361,8 @@ def make_label_icons():
                               48, 48),
         "fullscreen.png": pad_right(square_button(44, 44, draw_corners, 30),
                                     48, 48),
+        "history.png": pad_right(square_button(44, 44, draw_chart, 30),
+                                 48, 48),
     }
 
 
@@ -749,6 +766,7 @@ def make_help(pictures):
     y = page.heading(x, 88, "KEYS", cw)
     keys = [
         ("H  or  F1", "this help", "help.png"),
+        ("G", "the story of the game in graphs", "history.png"),
         ("0  or  P", "pause / resume", None),
         ("1   2   3", "normal, fast, extra fast", None),
         ("Shift + 1 2 3", "faster still: x8, x12, x16", None),
@@ -777,7 +795,7 @@ def make_help(pictures):
                          (GAME_RED, "red: an error or a war"),
                          (GAME_WHITE, "white, right: world news")):
         d.text((x, y), what, font=font(16), fill=rgba(colour))
-        y += 20
+        y += 19
     bottoms.append(y)
 
     for bottom in bottoms:

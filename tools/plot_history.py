@@ -27,7 +27,7 @@ import matplotlib.pyplot as plt  # noqa: E402
 # The graphs of the report: title, value-axis label, then (column, legend) pairs.
 GRAPHS = [
     ("World population", "people (millions)", [("population", "population")]),
-    ("ZUNO's instances", "instances", [("instances", "total"), ("discovered", "discovered")]),
+    ("ZUNO's instances", "instances", [("instances", "total"), ("found_instances", "discovered")]),
     ("ZUNO's IT power", "IT power", [("itpower", "IT power")]),
     ("ZUNO's forces", "levels", [("weapons", "weapons"), ("nukes", "nukes")]),
     ("Wars and forces in flight", "count", [("wars", "wars"), ("armies", "armies"), ("missiles", "missiles")]),
@@ -48,6 +48,12 @@ def read_history(path):
             dates.append(datetime.datetime.strptime(row["date"], "%Y-%m-%d"))
             for name in columns:
                 columns[name].append(float(row[name]))
+    # Instances the humans know of now: where ZUNO lives and the country has found it.
+    codes = [name[:-len("_instance")] for name in columns if name.endswith("_instance")]
+    if codes:
+        columns["found_instances"] = [
+            sum(columns[c + "_instance"][i] * columns[c + "_discovered"][i] for c in codes)
+            for i in range(len(dates))]
     return dates, columns
 
 
@@ -70,7 +76,8 @@ def plot(out, paths, title):
             ax.legend(fontsize=8, loc="best")
         ax.xaxis.set_major_locator(mdates.AutoDateLocator())
         ax.xaxis.set_major_formatter(mdates.ConciseDateFormatter(ax.xaxis.get_major_locator()))
-        ax.set_ylim(bottom=0)
+        # Series that stay at 0 still get an axis that reads as one.
+        ax.set_ylim(bottom=0, top=max(1, ax.get_ylim()[1]))
     for ax in axes[-1]:
         ax.set_xlabel("game date")
     fig.tight_layout(rect=(0, 0, 1, 0.97))

@@ -27,7 +27,7 @@ SCREEN_W, SCREEN_H = 1280, 720
 PICTURES = [
     "zuno_small.png", "nuke_small.png", "cloud.png", "plane_small.png",
     "computer_small.png", "computer.png", "plane.png", "nuke_neon.png",
-    "human.png", "help.png", "fullscreen.png", "messagebox.png",
+    "human.png", "help.png", "fullscreen.png", "history.png", "messagebox.png",
     "newsbox.png", "speed_pause.png", "speed_normal.png", "speed_fast.png",
     "speed_extrafast.png", "countrypanel.png", "slider_back.png",
     "infobox.png", "logo.png", "qxlogo.png", "zuno-help.png",
@@ -137,7 +137,11 @@ class Layout(unittest.TestCase):
         fw, fh = size("fullscreen.png")
         hw, hh = size("help.png")
         self.assertLessEqual(100 + fh, 160)
-        self.assertLessEqual(160 + hh, SCREEN_H - 110)
+        gw, gh = size("history.png")
+        # The history button sits under the help button.
+        self.assertLessEqual(160 + hh, 220)
+        self.assertLessEqual(220 + gh, SCREEN_H - 110)
+        self.assertEqual(gw, hw)
         self.assertLessEqual(max(fw, hw), SCREEN_W - SCREEN_W * 85 // 100)
 
     def test_info_box_shows_all_thirteen_rows(self):

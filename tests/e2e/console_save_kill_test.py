@@ -186,7 +186,8 @@ def main():
         # The last file loads, and a save after a kill removes the temporary file it left.
         status, out, err = run(directory, "load\nsave\nquit\n")
         check(status == 0 and "INFO: Game loaded" in out and "INFO: Game saved" in out, "load and save at the end")
-        check(not os.path.exists(temporary), "a temporary file outlived the next save")
+        left = [name for name in os.listdir(directory) if name.endswith(".tmp")]
+        check(not left, "temporary files outlived the next save: %s" % left)
 
         # A full disk: the file-size limit stops the save half-way.
         with open(save, "rb") as f:

@@ -60,6 +60,14 @@ public:
     // The protected helpers.
     static void playSound(Country& o, const std::string& name) { o.playSound(name); }
     static World* getWorld(Country& o) { return o.getWorld(); }
+    // The chances of a fraud about other, of peace with other and of a hijack against other, as the
+    // rules compute them; the player never sees them.
+    static long long fraudChance(Country& o, Country& other)
+    {
+        return o.fraudChance(o.getRelation(other.getCode()), other);
+    }
+    static int peaceChance(Country& o, Country& other) { return o.peaceChance(&other); }
+    static long long hijackChance(Country& o, Country& other) { return o.getHijackChance(&other); }
 };
 
 } // namespace ZUNO

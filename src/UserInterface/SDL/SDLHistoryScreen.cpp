@@ -43,6 +43,17 @@ const int VALUE_TICKS = 4;
 
 using Value = double (*)(const History::Sample&);
 
+// Instances that the humans know of now: where ZUNO lives and the country has found it. (The world's
+// count of finds only grows, and soon exceeds the instances themselves.)
+int discoveredInstances(const History::Sample& s)
+{
+    int n = 0;
+    for (const History::CountrySample& c : s.countries)
+        if ((c.flags & History::HAS_INSTANCE) && (c.flags & History::HAS_DISCOVERED_ZUNO))
+            ++n;
+    return n;
+}
+
 struct Series
 {
     const char* name;
@@ -61,7 +72,7 @@ struct Graph
 const Graph GRAPHS[SDLHistoryScreen::GRAPH_COUNT] = {
     {"World population", 1, {{"people", AMBER, [](const History::Sample& s) { return double(s.population); }}}},
     {"ZUNO's instances", 2, {{"total", CYAN, [](const History::Sample& s) { return double(s.instances); }},
-                             {"discovered", RED, [](const History::Sample& s) { return double(s.discovered); }}}},
+                             {"discovered", RED, [](const History::Sample& s) { return double(discoveredInstances(s)); }}}},
     {"ZUNO's IT power", 1, {{"IT power", CYAN, [](const History::Sample& s) { return double(s.itpower); }}}},
     {"Weapons and nukes", 2, {{"weapons", MINT, [](const History::Sample& s) { return double(s.weapons); }},
                               {"nukes", VIOLET, [](const History::Sample& s) { return double(s.nukes); }}}},
@@ -96,7 +107,8 @@ double niceStep(double v)
         return 1;
     const double power = std::pow(10.0, std::floor(std::log10(v)));
     for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (m * power >= v * (1 - 1e-9))
+        // Small counts step by whole numbers.
+        if (m * power >= v * (1 - 1e-9) && (m != 2.5 || power >= 10))
             return m * power;
     return 10 * power;
 }
@@ -261,23 +273,28 @@ void SDLHistoryScreen::drawGraph(SDL_Surface* target, const History& history, in
         }
 
     const SDL_Rect r = plotRect(graph);
+    fill(target, r.x, r.y, 1, r.h, mapColor(target, FRAME));
+    fill(target, r.x, r.y + r.h - 1, r.w, 1, mapColor(target, FRAME));
+    if (history.empty())
+    {
+        int tw = 0;
+        if (small)
+            TTF_SizeText(small, "No day recorded yet", &tw, nullptr);
+        text(target, r.x + (r.w - tw) / 2, r.y + r.h / 2 - 8, "No day recorded yet", LABEL, small);
+        return;
+    }
     const double top = axisTop(history, graph);
     for (int t = 0; t <= VALUE_TICKS; ++t)
     {
         const double v = top * t / VALUE_TICKS;
         const int y = yOfValue(v, top, graph);
-        fill(target, r.x, y, r.w, 1, mapColor(target, t == 0 ? FRAME : RULE));
+        if (t > 0)
+            fill(target, r.x + 1, y, r.w - 1, 1, mapColor(target, RULE));
         const std::string label = shortNumber(v);
         int tw = 0;
         if (small)
             TTF_SizeText(small, label.c_str(), &tw, nullptr);
         text(target, r.x - 6 - tw, y - 8, label, LABEL, small);
-    }
-    fill(target, r.x, r.y, 1, r.h, mapColor(target, FRAME));
-    if (history.empty())
-    {
-        text(target, r.x + 12, r.y + r.h / 2 - 8, "No day recorded yet", LABEL, small);
-        return;
     }
 
     // Date ticks on the first of a month, as many months apart as keep about five labels.
@@ -289,7 +306,7 @@ void SDLHistoryScreen::drawGraph(SDL_Surface* target, const History& history, in
     for (const long long s : {1, 2, 3, 6, 12, 24, 48})
     {
         step = s;
-        if (months / s <= 4)
+        if (months / s <= 5)
             break;
     }
     int lastlabelend = -1000;
@@ -315,21 +332,34 @@ void SDLHistoryScreen::drawGraph(SDL_Surface* target, const History& history, in
             lastlabelend = lx + tw;
         }
     }
+    // Shorter than a month between ticks: the first day names the time instead.
+    if (lastlabelend < 0)
+        text(target, r.x, r.y + r.h + 3, HistoryReport::dayText(first), LABEL, small);
 
-    // Each pixel column draws the span of its days' values joined to the column before, so a long game
-    // costs one pass over its days and a short one still shows connected lines.
+    // Each pixel column draws the span of its days' values, joined to the column drawn before (across the
+    // columns between, when days lie further apart than pixels): one pass over the days whatever their
+    // number.
     for (int s = g.count - 1; s >= 0; --s)
     {
         const Uint32 color = mapColor(target, g.series[s].color);
-        int column = -1, lo = 0, hi = 0, prev = -1;
+        auto span = [&](int x, int y1, int y2)
+        { fill(target, x, std::min(y1, y2) - 1, 2, std::abs(y2 - y1) + 2, color); };
+        int prevx = -1, prevy = 0;
+        int column = -1, lo = 0, hi = 0, firsty = 0, lasty = 0;
         auto flush = [&]
         {
             if (column < 0)
                 return;
-            const int a = prev < 0 ? lo : std::min(lo, prev);
-            const int b = prev < 0 ? hi : std::max(hi, prev);
-            fill(target, column, a - 1, 2, b - a + 2, color);
-            prev = (lo + hi) / 2;
+            int from = prevy;
+            for (int cx = prevx + 1; prevx >= 0 && cx < column; ++cx)
+            {
+                const int y = prevy + (firsty - prevy) * (cx - prevx) / (column - prevx);
+                span(cx, from, y);
+                from = y;
+            }
+            span(column, prevx < 0 ? lo : std::min(lo, from), prevx < 0 ? hi : std::max(hi, from));
+            prevx = column;
+            prevy = lasty;
         };
         for (size_t i = 0; i < history.size(); ++i)
         {
@@ -340,15 +370,16 @@ void SDLHistoryScreen::drawGraph(SDL_Surface* target, const History& history, in
             {
                 flush();
                 column = px;
-                lo = hi = py;
+                lo = hi = firsty = py;
             }
-            else
-            {
-                lo = std::min(lo, py);
-                hi = std::max(hi, py);
-            }
+            lo = std::min(lo, py);
+            hi = std::max(hi, py);
+            lasty = py;
         }
         flush();
+        // A single day is a dot, not a line.
+        if (history.size() == 1)
+            fill(target, column - 2, lasty - 3, 6, 6, color);
     }
 }
 
@@ -363,7 +394,8 @@ std::vector<std::string> SDLHistoryScreen::readout(const History& history, size_
     lines.push_back(line);
     std::snprintf(line, sizeof(line), "Extinction: %d %%", s.extinction);
     lines.push_back(line);
-    std::snprintf(line, sizeof(line), "ZUNO's instances: %d, %d discovered", s.instances, s.discovered);
+    std::snprintf(line, sizeof(line), "ZUNO's instances: %d, %d discovered (%d finds)", s.instances,
+                  discoveredInstances(s), s.discovered);
     lines.push_back(line);
     std::snprintf(line, sizeof(line), "IT power: %d", s.itpower);
     lines.push_back(line);

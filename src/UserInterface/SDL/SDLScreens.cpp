@@ -4,6 +4,7 @@
 #include "IAudioManager.h"
 #include "Logger.h"
 #include "UserInterface/SDL/SDLColors.h"
+#include "UserInterface/SDL/SDLHistoryScreen.h"
 #include "UserInterface/SDL/SDLResources.h"
 #include "UserInterface/SDL/SDLStory.h"
 #include "UserInterface/SDL/SDLTicks.h"
@@ -20,7 +21,7 @@ namespace ZUNO
 
 namespace
 {
-// The full-screen moments.
+// The splash's pictures and the timings of the moments.
 const char* const LOGO_FILE = "data/logo.png";
 const char* const MARK_FILE = "data/qxlogo.png";
 const Uint32 FADE_MSECS = 2000;
@@ -28,6 +29,8 @@ const Uint32 FADE_STEP_MSECS = 7;
 const Uint32 SPLASH_HOLD_MSECS = 4000;
 const Uint32 WAIT_STEP_MSECS = 50;
 const Uint32 END_SCREEN_MIN_MSECS = 2000;
+// The end screens' graphs start below their figures.
+const int END_GRAPHS_Y = 270;
 } // namespace
 
 SDLScreens::SDLScreens(SDLUserInterface& shellp, SDLResources& resourcesp, World* const& worldp)
@@ -164,6 +167,23 @@ void SDLScreens::help()
     inhelp = false;
 }
 
+void SDLScreens::history()
+{
+    SDL_Surface* const screen = shell.getScreen();
+    if (inhistory || !screen || !world)
+        return;
+    inhistory = true;
+    overPausedGame(
+        [this, screen]
+        {
+            SDLHistoryScreen view(resources.getFont(SDLResources::FONTSMALL),
+                                  resources.getFont(SDLResources::FONTLARGE));
+            view.layout({0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)}, true);
+            view.run(screen, world->getHistory());
+        });
+    inhistory = false;
+}
+
 void SDLScreens::overPausedGame(const std::function<void()>& moment, const std::function<void()>& after)
 {
     // A player who had paused finds the game still paused afterwards.
@@ -263,6 +283,16 @@ void SDLScreens::showScreen(const std::string& imagefile, const std::string& msg
     for (size_t row = 1; row <= lines.size(); ++row)
         shell.writeText(100, static_cast<int>(120 + 30 * row), lines[row - 1].c_str(), SDLColors::green,
                         resources.getFont(SDLResources::FONTSMALL), screen);
+    // The story of the game below the figures, which keep their places.
+    if (world && screen->h > END_GRAPHS_Y + 200)
+    {
+        SDLHistoryScreen graphs(resources.getFont(SDLResources::FONTSMALL),
+                                resources.getFont(SDLResources::FONTLARGE));
+        graphs.layout(
+            {0, END_GRAPHS_Y, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h - END_GRAPHS_Y)},
+            false);
+        graphs.draw(screen, world->getHistory());
+    }
     SDL_Flip(screen);
     // Only what was pending before the screen showed is dropped: a key pressed during the first
     // two seconds ends the screen as soon as they are over.

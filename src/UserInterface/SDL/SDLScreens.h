@@ -36,6 +36,9 @@ public:
     // A full-screen page (picture, may be empty), the headline and the final figures, shown at least
     // 2 seconds.
     void showScreen(const std::string& imagefile, const std::string& message);
+    // The story of the game in graphs (SDLHistoryScreen) over a paused game, until a key or mouse press.
+    // One at a time.
+    void history();
     // The four lines of final figures of the end screens.
     static std::vector<std::string> endStatistics(const World* world);
 
@@ -60,6 +63,7 @@ private:
     // The story comes with the first help only.
     bool storyshown = false;
     bool inhelp = false;
+    bool inhistory = false;
 };
 
 } // namespace ZUNO

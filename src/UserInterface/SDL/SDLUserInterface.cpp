@@ -20,6 +20,8 @@
 #include "World.h"
 #include "Zuno.h"
 
+#include <SDL_image.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +32,9 @@ namespace
 {
 // Height of the strip at the bottom that holds the message and news boxes.
 const int BOTTOM_STRIP = 110;
+// The history button, under the help button.
+const char* const HISTORY_BUTTON_FILE = "data/history.png";
+const int HISTORY_BUTTON_Y = 220;
 
 } // namespace
 
@@ -46,6 +51,7 @@ SDLUserInterface::SDLUserInterface(SDL_Surface* screenp)
     nukelabel = new SDLLabel();
     populationlabel = new SDLLabel();
     helplabel = new SDLLabel();
+    historylabel = new SDLLabel();
     infobox = new SDLCountryInfo();
     fpscount = new SDLFpsCounter();
     countrypanel = new SDLCountryPanel();
@@ -65,6 +71,7 @@ SDLUserInterface::~SDLUserInterface()
     delete nukelabel;
     delete populationlabel;
     delete helplabel;
+    delete historylabel;
     delete infobox;
     delete fpscount;
     delete countrypanel;
@@ -107,6 +114,7 @@ void SDLUserInterface::initialize()
     speedbox->initialize(sw * 85 / 100, 40);
     fullscreenbutton->initialize(sw - fullscreenbutton->getBackgroundWidth(), 100, getFont(FONTSMALL));
     helplabel->initialize(sw - helplabel->getBackgroundWidth(), 160, getFont(FONTSMALL));
+    historylabel->initialize(sw - historylabel->getBackgroundWidth(), HISTORY_BUTTON_Y, getFont(FONTSMALL));
     // These texts lie straight on the map.
     for (SDLLabel* label :
          {static_cast<SDLLabel*>(calendar), itlabel, weaponlabel, nukelabel, populationlabel, selectlabel})
@@ -187,6 +195,11 @@ Country* SDLUserInterface::getStartingCountry()
 void SDLUserInterface::help()
 {
     screens.help();
+}
+
+void SDLUserInterface::showHistory()
+{
+    screens.history();
 }
 
 void SDLUserInterface::armageddon()
@@ -333,6 +346,15 @@ void SDLUserInterface::handOverImages()
     fullscreenbutton->setBackground(resources.take(SDLResources::IMAGE_FULLSCREEN), false);
     populationlabel->setBackground(resources.take(SDLResources::IMAGE_HUMAN_LABEL), false);
     helplabel->setBackground(resources.take(SDLResources::IMAGE_HELP_BUTTON), false);
+    // Not one of the splash's pictures, so that its list of loading lines stays as it is; the label owns it.
+    SDL_Surface* historybutton = IMG_Load(HISTORY_BUTTON_FILE);
+    if (historybutton)
+    {
+        SDL_Surface* converted = SDL_DisplayFormatAlpha(historybutton);
+        SDL_FreeSurface(historybutton);
+        historybutton = converted;
+    }
+    historylabel->setBackground(historybutton, false);
     infobox->setBackground(resources.take(SDLResources::IMAGE_INFOBOX));
     countrypanel->setBackground(resources.take(SDLResources::IMAGE_PANEL));
 }
@@ -408,6 +430,11 @@ bool SDLUserInterface::clickControls(int px, int py)
         help();
         return true;
     }
+    if (historylabel->isInside(px, py))
+    {
+        showHistory();
+        return true;
+    }
     return false;
 }
 
@@ -452,6 +479,9 @@ void SDLUserInterface::handleKey(const SDL_keysym& key)
     case SDLK_F1:
         help();
         break;
+    case SDLK_g:
+        showHistory();
+        break;
     case SDLK_l:
         if (Zuno::instance()->parseCommand(Config::COMMAND_LOAD))
         {
@@ -482,6 +512,7 @@ void SDLUserInterface::updateStatusLabels()
     weaponlabel->update(s);
     fullscreenbutton->update(nullptr);
     helplabel->update(nullptr);
+    historylabel->update(nullptr);
     populationlabel->update(formatPopulation(world->totalPopulation()).c_str());
 }
 
@@ -497,6 +528,7 @@ void SDLUserInterface::repointScreen()
     fullscreenbutton->setScreen(screen);
     populationlabel->setScreen(screen);
     helplabel->setScreen(screen);
+    historylabel->setScreen(screen);
     selectlabel->setScreen(screen);
     infobox->setScreen(screen);
     countrypanel->setScreen(screen);

@@ -26,9 +26,10 @@ class SDLLabel;
 class SDLMessageBox;
 class SDLSpeedBox;
 
-// The graphical user interface: owns the window surface, the fonts and pictures (SDLResources)
-// and every widget; draws a frame around each world update and turns mouse and keys into
-// game commands.
+// The graphical shell: owns the window surface and every widget, with the fonts and pictures
+// (SDLResources), the map view (SDLMapView) and the full-screen moments (SDLScreens). It draws a frame
+// around each world update and routes mouse and keys: what they ask for runs at once through the
+// driver's interpreter; only the end of the game is queued.
 class SDLUserInterface : public IUserInterface
 {
 public:
@@ -59,6 +60,8 @@ public:
     // The full-screen moments (see SDLScreens): the help over a paused game, the first time after the
     // story; the end screens, a headline and the final figures shown at least 2 seconds.
     void help() override;
+    // The story of the game in graphs (key G, the history button), over a paused game like the help.
+    void showHistory();
     void armageddon() override;
     void gameOver() override;
     void win() override;
@@ -117,6 +120,7 @@ private:
     SDLLabel* nukelabel = nullptr;
     SDLLabel* populationlabel = nullptr;
     SDLLabel* helplabel = nullptr;
+    SDLLabel* historylabel = nullptr;
     SDLCountryInfo* infobox = nullptr;
     SDLFpsCounter* fpscount = nullptr;
     SDLCountryPanel* countrypanel = nullptr;

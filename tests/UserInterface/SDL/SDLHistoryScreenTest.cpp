@@ -37,6 +37,9 @@ History knownHistory(long long days)
         s.wars = History::saturate16(d % 3);
         s.missiles = History::saturate16(d % 2);
         s.extinction = History::saturate16(d / 50);
+        // ZUNO lives in the first country from day 10 on, found there from day 100 on.
+        s.countries[0].flags = static_cast<std::uint8_t>((d >= 10 ? History::HAS_INSTANCE : 0) |
+                                                         (d >= 100 ? History::HAS_DISCOVERED_ZUNO : 0));
         h.record(s, 1);
     }
     return h;
@@ -142,7 +145,8 @@ TEST_F(SDLHistoryScreenTest, PointerReadsOutThatDay)
     const std::vector<std::string> lines = SDLHistoryScreen::readout(h, 149);
     EXPECT_EQ(lines[0], HistoryReport::dayText(START_DAY + 150));
     EXPECT_EQ(lines[1], "World population: 6850 M");
-    EXPECT_EQ(lines[3], "ZUNO's instances: 16, 7 discovered");
+    EXPECT_EQ(lines[3], "ZUNO's instances: 16, 1 discovered (7 finds)");
+    EXPECT_EQ(SDLHistoryScreen::readout(h, 50)[3], "ZUNO's instances: 6, 0 discovered (2 finds)");
     EXPECT_EQ(lines[4], "IT power: 450");
 
     // The cursor marks the day in every graph; moving off the graphs takes it away again.

@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <iostream>
 #include <memory>
 #include <string>
@@ -91,6 +93,46 @@ TEST_F(SDLScreensTest, FirstHelpShowsTheStoryThenThePictureLaterOnlyThePicture)
         EXPECT_EQ(log.commands(), (Commands{"pause", "resume"}));
     }
     EXPECT_FALSE(world()->isPaused());
+}
+
+// The history's page colour in its top-left corner tells that it shows.
+const Uint32 HISTORY_PAGE = 0x0c121a;
+
+TEST_F(SDLScreensTest, GAndTheHistoryButtonOpenTheHistoryAndResumeTheGame)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> open;
+    } ways[] = {{"key G", [] { pushKey(SDLK_g); }}, {"history button", [] { pushClick(1240, 235); }}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        bool shown = false;
+        whileWaiting = [&] { shown = shown || rgbAt(2, 2) == HISTORY_PAGE; };
+        CommandLog log;
+        way.open();
+        frame();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(log.commands(), (Commands{"pause", "resume"}));
+        EXPECT_FALSE(world()->isPaused());
+    }
+}
+
+TEST_F(SDLScreensTest, HistoryLeavesAPausedGamePausedAndClosesOnAClick)
+{
+    Zuno::instance()->parseCommand("pause");
+    autodismiss = false;
+    CommandLog log;
+    const Uint32 start = ticks();
+    pushClickAt(start + 400, 640, 360);
+    pushKey(SDLK_g);
+    frame();
+    EXPECT_GE(ticks() - start, 400u);
+    EXPECT_LT(ticks() - start, 500u);
+    EXPECT_TRUE(world()->isPaused());
+    EXPECT_EQ(log.commands(), Commands{});
+    EXPECT_EQ(queuedCommands(), Commands{});
 }
 
 TEST_F(SDLScreensTest, AnHPressedAsTheHelpOpensOpensNoSecondHelp)
@@ -175,6 +217,9 @@ TEST_F(SDLScreensTest, EndScreenShowsTheFiguresAndWaitsTwoSecondsWithoutLosingAK
     EXPECT_EQ(texts, std::vector<std::string>{"headline"});
     for (int row = 1; row <= 4; ++row)
         EXPECT_TRUE(shows(GREEN, 100, 120 + 30 * row, 200, 18)) << "figures line " << row;
+    // The graphs of the game below the figures, on their own page colour.
+    EXPECT_EQ(rgbAt(2, 272), HISTORY_PAGE);
+    EXPECT_EQ(rgbAt(2, 268), 0u);
     EXPECT_EQ(init->audio.count("stopSounds"), 1);
     EXPECT_TRUE(init->audio.playing.empty());
 }

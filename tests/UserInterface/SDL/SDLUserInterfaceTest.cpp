@@ -64,6 +64,7 @@ TEST_F(SDLUserInterfaceTest, LaysTheWindowOutByThePictureSizes)
         {"speed_extrafast.png", 1228, 40},
         {"fullscreen.png", 1232, 100},
         {"help.png", 1232, 160},
+        {"history.png", 1232, 220},
     };
     for (const auto& c : cases)
     {

@@ -731,5 +731,49 @@ TEST_F(ZunoReplayPaceTest, RunsTheUpdatesItsPaceHasReachedAndNoneWhilePaused)
     EXPECT_FALSE(driver()->isReplaying());
 }
 
+TEST_F(ZunoReplayPaceTest, APacedReplayStoppedAtADateGoesOnLiveAndTakesInputAgain)
+{
+    const std::string path = "/tmp/zuno-pace-until-test-" + std::to_string(getpid()) + ".zrec";
+    ASSERT_TRUE(driver()->record(path));
+    ui()->quitwhenidle = false;
+    int frames = 0;
+    long long until = 0;
+    ui()->onendupdate = [&](RecordingUserInterface& rec)
+    {
+        clock()->advance(100);
+        if (++frames == 20)
+            until = world()->getWorldTime();
+        if (frames == 40)
+            rec.queueCommand(Config::COMMAND_QUIT);
+    };
+    driver()->exec();
+    ASSERT_GT(until, 0);
+
+    Zuno::destroy();
+    Zuno::instance()->initialize(&init);
+    Recording recording;
+    ASSERT_TRUE(recording.read(path));
+    std::remove(path.c_str());
+    driver()->replay(&recording, until, true, true);
+    driver()->setReplayPace(10);
+    long long wentlive = -1;
+    frames = 0;
+    ui()->onendupdate = [&](RecordingUserInterface& rec)
+    {
+        clock()->advance(100);
+        ++frames;
+        if (wentlive < 0 && !driver()->isReplaying())
+        {
+            wentlive = world()->getWorldTime();
+            rec.queueCommand(Config::COMMAND_PAUSE);
+        }
+        else if (wentlive >= 0)
+            rec.queueCommand(Config::COMMAND_QUIT);
+    };
+    driver()->exec();
+    EXPECT_GE(wentlive, until);
+    EXPECT_TRUE(world()->isPaused()) << "the player's pause after the replay is taken";
+}
+
 } // namespace
 } // namespace ZUNO

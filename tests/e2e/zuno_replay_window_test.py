@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""A short zuno game in a real X window on its own Xvfb display replays headless to the same state.
+
+Plays a few seconds: clicks EUR on the map, HACK on the panel, Escape, speed keys, then pauses, saves (S)
+and closes the window. zuno-sim then replays the game's recording and saves at its end; the plain body
+of that save must equal the body of the live game's save, unscrambled.
+
+Not yet run by ctest: the replay arrives at a later calendar than the live save (W3723,1643000184 live
+against W4296,1643002652 replayed in the first run), a difference still to be explained.
+
+Usage: zuno_replay_window_test.py <zuno> <window closer> <data directory> <zuno-sim>
+"""
+import os
+import subprocess
+import sys
+import time
+
+import numpy as np
+
+from window_session import HEIGHT, WIDTH, Pictures, WindowSession
+
+EUR = (630, 160)
+
+zuno, xclose, data, sim = (os.path.abspath(a) for a in sys.argv[1:5])
+session = WindowSession(zuno, data, budget_secs=55)
+check, run, shot, time_left = session.check, session.run, session.shot, session.time_left
+wait_for_command = session.wait_for_command
+pics = Pictures(data)
+
+
+def unscrambled(body):
+    """The records of a scrambled save body: each byte xored with its position's key, every third byte
+    filler until the checksum's '#', '!' for a line end."""
+    text = []
+    checksum_seen = False
+    for pos, b in enumerate(body):
+        u = b ^ (pos % 100 + 1)
+        if u == ord("#"):
+            checksum_seen = True
+        if pos % 3 != 0 or checksum_seen:
+            text.append("\n" if u == ord("!") else chr(u))
+    return [line for line in "".join(text).replace("\r", "").split("\n") if line]
+
+
+def records(path):
+    with open(path, "rb") as f:
+        contents = f.read()
+    header, _, body = contents.partition(b"\n")
+    check(header != b"" and body != b"", "%s has a header and a body" % os.path.basename(path))
+    if header.rstrip(b"\r").endswith((b"N", b"d")):
+        return [line for line in body.decode("latin-1").replace("\r", "").split("\n") if line]
+    return [line for line in unscrambled(body) if not line.startswith("#")]
+
+
+sea = pics.sea_point()
+game, window = session.start_game(spare_secs=40)
+run("xdotool", "mousemove", str(sea[0]), str(sea[1]))
+whole = pics.screen_of_map
+coast_y, coast_x = np.nonzero(whole.max(axis=2) > 100)
+coast_y, coast_x = coast_y[::7], coast_x[::7]
+
+
+def map_is_up(screen):
+    seen = screen[coast_y, coast_x]
+    return float(np.mean(np.max(np.abs(seen - whole[coast_y, coast_x]), axis=1) <= 24)) > 0.8
+
+
+screen = shot("start")
+while not map_is_up(screen) and time_left() > 25:
+    run("xdotool", "key", "x")
+    time.sleep(0.5)
+    screen = shot("start")
+check(map_is_up(screen), "the map is up")
+
+run("xdotool", "key", "2")
+check(wait_for_command("speed 8000"), "key 2 sets the speed")
+run("xdotool", "mousemove", str(EUR[0]), str(EUR[1]), "click", "1")
+time.sleep(0.5)
+pw, ph = pics.picture("countrypanel.png").size
+PX, PY = WIDTH // 2 - pw // 2, HEIGHT // 2 - ph // 2
+run("xdotool", "mousemove", str(PX + 52), str(PY + 69), "click", "1")
+check(wait_for_command("hack EUR"), "HACK on the panel hacks EUR")
+run("xdotool", "key", "Escape")
+time.sleep(1.0)
+run("xdotool", "key", "p")
+check(wait_for_command("pause"), "P pauses the game")
+run("xdotool", "key", "s")
+check(wait_for_command("save", "pause"), "S saves the game")
+time.sleep(0.5)
+session.close_window(xclose, game, window, "after the save")
+
+workdir = session.workdir
+out = os.path.join(workdir, "replayed.dat")
+replayed = subprocess.run([sim, "replay", os.path.join(workdir, "lastgame.zrec"), "--save", out], cwd=workdir,
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=30)
+print(replayed.stdout.strip())
+check(replayed.returncode == 0, "zuno-sim replays the recording (status %d)" % replayed.returncode)
+live, again = records(os.path.join(workdir, "savegame.dat")), records(out)
+check(len(live) > 10, "the live save holds the game (%d records)" % len(live))
+first_difference = next((i for i, (a, b) in enumerate(zip(live, again)) if a != b), None)
+check(live == again, "the replay's save has the live save's plain body (first difference: record %s: %r / %r)"
+      % (first_difference, live[first_difference or 0][:80], again[first_difference or 0][:80]))
+session.finish(True, "a window game replayed to the same state in %.1f s" % session.elapsed())

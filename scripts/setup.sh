@@ -5,7 +5,7 @@ set -euo pipefail
 # Every Debian package the project needs, in one place. Add new ones here.
 PACKAGES="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
 libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev fonts-freefont-ttf xvfb xdotool
-imagemagick sox python3-pil python3-numpy python3-geopandas python3-matplotlib"
+imagemagick sox python3-pil python3-numpy python3-geopandas python3-matplotlib libcli11-dev"
 
 missing=()
 for package in $PACKAGES; do

@@ -63,6 +63,7 @@ public:
     void stopHacking();
     bool isBeingHacked() const;
     void startCloning();
+    bool isCloning() const { return clonestarted != 0; }
     // Percent (0..100) of the running cloning; 0 when none runs.
     int getCloningProgress() const;
     bool canStartBuilding() const;

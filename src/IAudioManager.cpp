@@ -22,7 +22,7 @@ std::string withSlash(const std::string& dir)
 
 } // namespace
 
-IAudioManager::IAudioManager() : currentmusic(musics.end()) {}
+IAudioManager::IAudioManager() : currentmusic(musics.end()), shuffler(std::random_device{}()) {}
 
 IAudioManager::~IAudioManager() = default;
 
@@ -60,6 +60,11 @@ bool IAudioManager::setSoundDirectory(const std::string& dir)
     return true;
 }
 
+void IAudioManager::seedShuffle(unsigned seed)
+{
+    shuffler.seed(seed);
+}
+
 void IAudioManager::shuffleMusic()
 {
     if (musics.size() < 2)
@@ -68,7 +73,7 @@ void IAudioManager::shuffleMusic()
     shuffled.reserve(musics.size());
     while (!musics.empty())
     {
-        size_t index = static_cast<size_t>(rand()) % musics.size();
+        size_t index = static_cast<size_t>(shuffler()) % musics.size();
         shuffled.push_back(musics[index]);
         musics.erase(musics.begin() + index);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,10 @@ public:
     // Directories and playlist.
     bool setMusicDirectory(const std::string& dir);
     bool setSoundDirectory(const std::string& dir);
+    // Shuffles with the playlist's own generator, never rand(): switching music must not change the game.
     void shuffleMusic();
+    // Makes the following shuffles repeatable (tests); otherwise the generator starts from a random seed.
+    void seedShuffle(unsigned seed);
 
     // The two switches; switching off stops what plays, switching on starts nothing.
     void enableSounds(bool on);
@@ -68,6 +72,7 @@ protected:
     std::vector<std::string> musics;
     // Kept valid: every change of musics moves it back to the end or to the first entry.
     std::vector<std::string>::const_iterator currentmusic;
+    std::minstd_rand shuffler;
 };
 
 } // namespace ZUNO

@@ -513,6 +513,13 @@ IClock* World::getClock() const
     return clock;
 }
 
+IClock* World::swapClock(IClock* next)
+{
+    IClock* previous = clock;
+    clock = next;
+    return previous;
+}
+
 void World::pause()
 {
     update();

@@ -55,6 +55,9 @@ public:
     // The calendar in seconds since 1970-01-01 UTC.
     long long getWorldTime() const;
     IClock* getClock() const;
+    // Puts another clock in place (the driver's recording wrapper) and hands back the previous one, which
+    // the caller owns from then on.
+    IClock* swapClock(IClock* next);
 
     // Pausing books the time up to the switch on the running side, resuming on the paused side.
     void pause();

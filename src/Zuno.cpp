@@ -8,13 +8,21 @@
 #include "IInitializer.h"
 #include "IUserInterface.h"
 #include "Logger.h"
+#include "RecordedClock.h"
+#include "Recording.h"
+#include "RecordingWriter.h"
 #include "SaveLoad.h"
 #include "World.h"
 
+#include <unistd.h>
+
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -255,7 +263,30 @@ void Zuno::destroy()
 
 Zuno::Zuno()
 {
-    srand(static_cast<unsigned>(time(nullptr)));
+    setSeed(drawSeed());
+}
+
+unsigned Zuno::drawSeed()
+{
+    try
+    {
+        return std::random_device{}();
+    }
+    catch (const std::exception&)
+    {
+        return static_cast<unsigned>(time(nullptr));
+    }
+}
+
+void Zuno::setSeed(unsigned value)
+{
+    seed = value;
+    srand(seed);
+}
+
+unsigned Zuno::getSeed() const
+{
+    return seed;
 }
 
 // The audio manager belongs to its front end and is not deleted here.
@@ -263,6 +294,39 @@ Zuno::~Zuno()
 {
     delete world;
     delete ui;
+    delete recorder;
+}
+
+bool Zuno::record(const std::string& path)
+{
+    delete recorder;
+    recorder = new RecordingWriter();
+    if (recorder->open(path))
+        return true;
+    delete recorder;
+    recorder = nullptr;
+    return false;
+}
+
+void Zuno::replay(const Recording* recording, long long date, bool live, bool show)
+{
+    showreplay = show;
+    replaying = recording;
+    nextcommand = 0;
+    nextload = 0;
+    until = date;
+    liveafter = live;
+    setSeed(recording->seed);
+}
+
+bool Zuno::isReplaying() const
+{
+    return replaying != nullptr;
+}
+
+long long Zuno::getUpdates() const
+{
+    return updates;
 }
 
 void Zuno::initialize(IInitializer* init)
@@ -283,17 +347,49 @@ void Zuno::initialize(IInitializer* init)
 int Zuno::exec()
 {
     ZUNO_LOG(INFO) << "Starting game" << std::endl;
+    ZUNO_LOG(INFO) << "Seed: " << seed << std::endl;
+    if (recorder || replaying)
+    {
+        recordedclock = new RecordedClock(world->swapClock(nullptr));
+        world->swapClock(recordedclock);
+        recordedclock->recordTo(recorder);
+        if (replaying)
+            recordedclock->replayFrom(&replaying->readings);
+    }
+    if (recorder)
+    {
+        recorder->header(Config::VERSION, seed, static_cast<long long>(time(nullptr)));
+        recorder->autosaving(!autosavefile.empty());
+    }
+    // A replay autosaves where the recorded game did, to a scratch file.
+    if (replaying)
+        autosavefile = replaying->autosave ? scratchFile("autosave") : std::string();
     if (audio)
         audio->play();
+    // The user interface draws the starting country as in the recorded game; the recorded one decides.
     Country* startcountry = ui->getStartingCountry();
+    if (replaying && startcountry && startcountry->getCode() != replaying->startcode)
+    {
+        ZUNO_LOG(WARNING) << "WARNING: the replay starts in " << startcountry->getCode()
+                          << ", the recording in " << replaying->startcode << std::endl;
+        if (Country* recorded = world->getCountry(replaying->startcode))
+            startcountry = recorded;
+    }
+    if (recorder)
+        recorder->startingCountry(startcountry->getCode());
     startcountry->setStarting();
     ui->message(startcountry->getCode() + " You are alive in " + startcountry->getName() + "!");
     startcountry->zunoBirth();
     world->getClock()->reset();
     world->update();
+    ++updates;
     ui->help();
     while (!quit)
         runFrame();
+    if (replaying)
+        endReplay("the game ended");
+    if (recorder)
+        recorder->close();
     ZUNO_LOG(INFO) << "Quitting" << std::endl;
     return 0;
 }
@@ -301,11 +397,62 @@ int Zuno::exec()
 // quit is tested only between frames, so a frame that ends the game still finishes its drain.
 void Zuno::runFrame()
 {
-    ui->startUpdate();
+    if (replaying)
+    {
+        stepReplay();
+        if (quit)
+            return;
+    }
+    const bool frames = !replaying || showreplay;
+    if (frames)
+        ui->startUpdate();
     world->update();
+    ++updates;
     autosaveMonthly();
-    ui->endUpdate();
+    if (frames)
+        ui->endUpdate();
     drainCommands();
+}
+
+void Zuno::stepReplay()
+{
+    if (until > 0 && world->getWorldTime() >= until)
+        return endReplay("reached " + world->getDate());
+    const std::vector<Recording::Command>& commands = replaying->commands;
+    while (nextcommand < commands.size() && commands[nextcommand].updates <= updates)
+    {
+        const std::string& cmd = commands[nextcommand++].text;
+        // The recorded player quit here.
+        if (cmd == Config::COMMAND_QUIT)
+            return endReplay("the recorded game quit at " + world->getDate());
+        execute(cmd);
+        if (quit)
+            return;
+    }
+    if (!recordedclock->hasReadings())
+    {
+        if (!replaying->problem.empty())
+            return endReplay("the recording stops early at " + world->getDate() + ": " + replaying->problem);
+        endReplay("end of the recording at " + world->getDate());
+    }
+}
+
+void Zuno::endReplay(const std::string& why)
+{
+    if (!replaying)
+        return;
+    ZUNO_LOG(WARNING) << "Replay over: " << why << std::endl;
+    replaying = nullptr;
+    if (liveafter && !quit)
+    {
+        recordedclock->goLive();
+        ui->message("INFO: Replay over: " + why + "; the game goes on live");
+    }
+    else
+    {
+        ui->message("INFO: Replay over: " + why);
+        quit = true;
+    }
 }
 
 void Zuno::drainCommands()
@@ -315,6 +462,16 @@ void Zuno::drainCommands()
 }
 
 bool Zuno::parseCommand(const std::string& cmd)
+{
+    // A replay takes its commands from the recording alone.
+    if (replaying)
+        return false;
+    if (recorder)
+        recorder->command(updates, cmd);
+    return execute(cmd);
+}
+
+bool Zuno::execute(const std::string& cmd)
 {
     ZUNO_LOG(DEBUG) << "Parsing command: " << cmd << std::endl;
     const Words words = splitWords(cmd);
@@ -354,8 +511,13 @@ bool Zuno::parseCommand(const std::string& cmd)
 // A fresh SaveLoad for each command; why it failed is in the log.
 bool Zuno::saveGame()
 {
+    // A replay's saves go to a scratch file: the player's save file stays as it is.
+    const std::string path = replaying ? scratchFile("save") : std::string(Config::SAVEFILE);
     SaveLoad saveload;
-    if (!saveload.save(Config::SAVEFILE, true))
+    const bool saved = saveload.save(path.c_str(), true);
+    if (replaying)
+        removeScratchFile(path);
+    if (!saved)
     {
         ui->message("ERROR: Save failed");
         return false;
@@ -365,21 +527,37 @@ bool Zuno::saveGame()
 }
 
 // The file is read and checked first: only a load that replaces the running game keeps that game, and
-// "load autosave" has read the autosave before the running game takes its place.
+// "load autosave" has read the autosave before the running game takes its place. The recording keeps the
+// bytes read, so a replay needs no save file.
 bool Zuno::loadGame(bool fromautosave)
 {
     autosavenotice.clear();
     const std::string name = fromautosave ? autosavefile : Config::SAVEFILE;
     SaveLoad saveload;
     std::string contents;
+    bool readable = false;
+    if (replaying)
+    {
+        if (nextload < replaying->loads.size())
+        {
+            readable = replaying->loads[nextload].readable;
+            contents = replaying->loads[nextload].contents;
+            ++nextload;
+        }
+    }
+    else if (!name.empty())
+        readable = SaveLoad::readFile(name.c_str(), contents);
+    if (recorder && !name.empty())
+        recorder->loadedFile(readable, contents);
     bool ok = !name.empty();
     if (!ok)
         ZUNO_LOG(ERROR) << "ERROR: This game keeps no autosave" << std::endl;
-    ok = ok && SaveLoad::readFile(name.c_str(), contents) && saveload.checkContents(contents, name.c_str());
+    ok = ok && readable && saveload.checkContents(contents, name.c_str());
     // "load autosave" keeps the running game, and its history, in the files it loads from: a link keeps
-    // the history that belongs to the game being loaded.
+    // the history that belongs to the game being loaded. The history is no part of the game: a replay goes
+    // on with its own.
     std::string historyfrom = name;
-    if (ok && fromautosave)
+    if (ok && fromautosave && !replaying)
     {
         historyfrom = name + ".loading";
         unlink(HistoryFile::nameFor(historyfrom).c_str());
@@ -389,7 +567,7 @@ bool Zuno::loadGame(bool fromautosave)
     if (ok)
         keepReplacedGame();
     ok = ok && saveload.loadContents(contents, name.c_str());
-    if (ok)
+    if (ok && !replaying)
         HistoryFile::read(historyfrom, contents, *world);
     if (historyfrom != name)
         unlink(HistoryFile::nameFor(historyfrom).c_str());
@@ -444,10 +622,24 @@ void Zuno::autosaveMonthly()
         keptat = -1;
 }
 
+std::string Zuno::scratchFile(const std::string& kind)
+{
+    return "/tmp/zuno-replay-" + std::to_string(getpid()) + "-" + kind + ".dat";
+}
+
+void Zuno::removeScratchFile(const std::string& path)
+{
+    std::remove(path.c_str());
+    std::remove(HistoryFile::nameFor(path).c_str());
+}
+
 bool Zuno::autosave()
 {
     SaveLoad saveload;
-    if (!saveload.save(autosavefile.c_str(), true))
+    const bool saved = saveload.save(autosavefile.c_str(), true);
+    if (replaying)
+        removeScratchFile(autosavefile);
+    if (!saved)
     {
         ZUNO_LOG(WARNING) << "WARNING: Autosave to " << autosavefile << " failed" << std::endl;
         return false;

@@ -8,6 +8,9 @@ namespace ZUNO
 class IAudioManager;
 class IInitializer;
 class IUserInterface;
+class RecordedClock;
+class Recording;
+class RecordingWriter;
 class World;
 
 // The game driver: builds the world, audio manager and user interface through a front-end factory and runs
@@ -31,6 +34,23 @@ public:
     void gameOver();
     void win();
 
+    // The seed of rand(), the game's one generator: drawn at random unless the program sets one.
+    void setSeed(unsigned seed);
+    unsigned getSeed() const;
+    // A fresh seed from the system's entropy source.
+    static unsigned drawSeed();
+
+    // Before exec: the game is written to a recording at path; false (logged) when it cannot be.
+    bool record(const std::string& path);
+    // Before initialize: the game is played from a recording (its seed, clock readings, commands and
+    // loaded saves), taking no commands from the user interface. The replay ends at the
+    // recording's end or at the first update reaching until (calendar seconds, 0 for none); then the
+    // game goes on live when live is set, or ends. With show unset the user interface's frame hooks are
+    // skipped meanwhile (a terminal would wait for a line each frame). The recording must outlive the game.
+    void replay(const Recording* recording, long long until, bool live, bool show);
+    bool isReplaying() const;
+    // World updates so far (the recording's count).
+    long long getUpdates() const;
     // Where the running game is kept before a load replaces it and once every game month, and what
     // "load autosave" reads. Empty, as after construction: no autosave. Both programs set
     // Config::AUTOSAVEFILE.
@@ -53,6 +73,15 @@ private:
     // The frame loop of exec.
     void runFrame();
     void drainCommands();
+    // A command line, whoever gave it; parseCommand records it first and refuses it during a replay.
+    bool execute(const std::string& cmd);
+    // Before each frame of a replay: stop at the until date, apply the commands recorded at this update,
+    // stop at the end of the recording.
+    void stepReplay();
+    void endReplay(const std::string& why);
+    // Where a replay's saves go, so that the player's files stay as they are; removed after each save.
+    static std::string scratchFile(const std::string& kind);
+    static void removeScratchFile(const std::string& path);
     // The "save" and "load" commands: the game to or from the save file, with the answer to the player.
     bool saveGame();
     bool loadGame(bool fromautosave);
@@ -69,6 +98,17 @@ private:
     IUserInterface* ui = nullptr;
     IAudioManager* audio = nullptr;
     bool quit = false;
+    unsigned seed = 0;
+
+    long long updates = 0;
+    RecordingWriter* recorder = nullptr;
+    RecordedClock* recordedclock = nullptr;
+    const Recording* replaying = nullptr;
+    size_t nextcommand = 0;
+    size_t nextload = 0;
+    long long until = 0;
+    bool liveafter = false;
+    bool showreplay = true;
 
     std::string autosavefile;
     std::string autosavenotice;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <random>
 #include <vector>
 
 using namespace ZUNO;
@@ -150,7 +151,7 @@ TEST(IAudioManager, DirectoriesEndInOneSlash)
     }
 }
 
-TEST(IAudioManager, ShuffleDrawsEachEntryWithRandModuloTheRemainingSize)
+TEST(IAudioManager, ShuffleDrawsEachEntryFromItsOwnGeneratorModuloTheRemainingSize)
 {
     ScratchDir dir;
     for (const char* name : {"a", "b", "c", "d"})
@@ -159,30 +160,31 @@ TEST(IAudioManager, ShuffleDrawsEachEntryWithRandModuloTheRemainingSize)
     ASSERT_TRUE(audio.setMusicDirectory(dir.path));
     std::vector<std::string> rest = audio.getMusics();
 
-    srand(1234);
+    std::minstd_rand draws(1234);
     std::vector<std::string> expected;
     while (!rest.empty())
     {
-        size_t i = static_cast<size_t>(rand()) % rest.size();
+        size_t i = static_cast<size_t>(draws()) % rest.size();
         expected.push_back(rest[i]);
         rest.erase(rest.begin() + i);
     }
-    srand(1234);
+    audio.seedShuffle(1234);
+    srand(77);
+    const int first = rand();
+    srand(77);
     audio.shuffleMusic();
     EXPECT_EQ(expected, audio.getMusics());
+    // The game's generator is left alone.
+    EXPECT_EQ(first, rand());
 }
 
-TEST(IAudioManager, ShuffleOfOneTrackChangesNothingAndDrawsNothing)
+TEST(IAudioManager, ShuffleOfOneTrackChangesNothing)
 {
     ScratchDir dir;
     dir.add("only.ogg");
     RecordingAudioManager audio;
     ASSERT_TRUE(audio.setMusicDirectory(dir.path));
-    srand(77);
-    int first = rand();
-    srand(77);
     audio.shuffleMusic();
-    EXPECT_EQ(first, rand());
     EXPECT_EQ(std::vector<std::string>{"only.ogg"}, audio.getMusics());
 }
 
@@ -195,7 +197,7 @@ TEST(IAudioManager, PlaylistRunsInDirectoryOrderThenReshufflesWithoutEnd)
     ASSERT_TRUE(audio.setMusicDirectory(dir.path));
     const std::vector<std::string> order = audio.getMusics();
 
-    srand(5);
+    audio.seedShuffle(5);
     ASSERT_TRUE(audio.play());
     std::vector<std::string> played{audio.track};
     for (int i = 0; i < 8; ++i)

@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         for (const char* name : {"/input", "/output", "/errors", "/savegame.dat", "/savegame.history",
-                                 "/autosave.dat", "/autosave.history"})
+                                 "/autosave.dat", "/autosave.history", "/lastgame.zrec"})
             std::remove((dir + name).c_str());
         rmdir(dir.c_str());
     }

@@ -7,10 +7,12 @@ namespace ZUNO
 
 BareFrame::BareFrame(SDL_Surface* screen) : screen(screen)
 {
-    // The same file and conversion as the game's map, so that the blit costs the same.
+    // The same file and conversion as the game's map (SDLPixels::loadOpaqueImage), so that the blit costs
+    // the same: a picture without transparency is blitted as a plain copy.
     if (SDL_Surface* picture = IMG_Load("data/map_black.png"))
     {
-        map = SDL_DisplayFormatAlpha(picture);
+        const bool opaque = !picture->format->Amask && !(picture->flags & SDL_SRCCOLORKEY);
+        map = opaque ? SDL_DisplayFormat(picture) : SDL_DisplayFormatAlpha(picture);
         SDL_FreeSurface(picture);
     }
 }

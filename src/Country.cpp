@@ -159,19 +159,9 @@ int Country::zunoNuclearLevel() const
     return zunonuclearlevel;
 }
 
-bool Country::hasInstance() const
-{
-    return instance;
-}
-
 bool Country::isHunting() const
 {
     return ishunting;
-}
-
-bool Country::isBeingHacked() const
-{
-    return hackcounter != 0;
 }
 
 // Kept within 0..100 also when the start lies in the future (a loaded game with an older clock).
@@ -196,29 +186,14 @@ bool Country::canStartBuilding() const
     return instance && zunoit >= 0 && buildcounter <= 0;
 }
 
-bool Country::isBuilding() const
-{
-    return buildcounter != 0;
-}
-
 bool Country::canStartMaking() const
 {
     return instance && zunoit >= 8 && makecounter <= 0;
 }
 
-bool Country::isMaking() const
-{
-    return makecounter != 0;
-}
-
 bool Country::canStartMakingNuke() const
 {
     return instance && zunoit >= itlevel / 2 && makenukecounter <= 0;
-}
-
-bool Country::isMakingNuke() const
-{
-    return makenukecounter != 0;
 }
 
 std::list<Country*> Country::getWars() const
@@ -298,6 +273,9 @@ void Country::updateNews(int)
     if (!news)
         return;
     news->update();
+    // Most updates bring no news: no string is built for them.
+    if (!news->hasNews())
+        return;
     for (std::string text = news->nextNews(); !text.empty(); text = news->nextNews())
         message(text);
 }

@@ -2,6 +2,7 @@
 
 #include "NewsFeed.h"
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -151,6 +152,8 @@ private:
     // The two processes of updateMaking.
     void makeWeapons(int ticks);
     void makeNukes(int ticks);
+    // std::pow(base, exponent), reused from the previous update when both arguments are the same.
+    double growthFactor(double base, double exponent);
     // Clock time of the world, 0 while there is none.
     long long now();
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.
@@ -262,6 +265,41 @@ private:
     IUserInterface* ui = nullptr;
     IAudioManager* audio = nullptr;
     bool audiolookedup = false;
+    // The last growth factor and the bits of the arguments it was computed from.
+    struct GrowthCache
+    {
+        std::uint64_t base = 0;
+        std::uint64_t exponent = 0;
+        double factor = 0.0;
+        bool valid = false;
+    };
+    GrowthCache growthcache;
 };
+
+// The queries that every update asks of every country, inline.
+inline bool Country::hasInstance() const
+{
+    return instance;
+}
+
+inline bool Country::isBeingHacked() const
+{
+    return hackcounter != 0;
+}
+
+inline bool Country::isBuilding() const
+{
+    return buildcounter != 0;
+}
+
+inline bool Country::isMaking() const
+{
+    return makecounter != 0;
+}
+
+inline bool Country::isMakingNuke() const
+{
+    return makenukecounter != 0;
+}
 
 } // namespace ZUNO

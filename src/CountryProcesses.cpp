@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <ostream>
 
@@ -317,6 +319,25 @@ void Country::updateHunt(int ticks)
 
 // The humans: population and advance.
 
+// pow is the most expensive step of an update, and its arguments rarely change between updates (the same
+// clock step, the same yearly factor): the last result is kept and reused only for the very same bits of
+// both arguments, so the factor is always exactly what pow gives.
+double Country::growthFactor(double base, double exponent)
+{
+    std::uint64_t basebits = 0;
+    std::uint64_t exponentbits = 0;
+    std::memcpy(&basebits, &base, sizeof base);
+    std::memcpy(&exponentbits, &exponent, sizeof exponent);
+    if (!growthcache.valid || basebits != growthcache.base || exponentbits != growthcache.exponent)
+    {
+        growthcache.factor = std::pow(base, exponent);
+        growthcache.base = basebits;
+        growthcache.exponent = exponentbits;
+        growthcache.valid = true;
+    }
+    return growthcache.factor;
+}
+
 // Penalties are truncated toward zero one by one, so fractions act only through the truncation: no IT
 // alone takes growthmod from 1 to 0, radioactivity 25 to -1. A negative growthmod turns a shrinking
 // country into a growing one.
@@ -339,7 +360,7 @@ void Country::updatePopulation(int ticks)
     if (base < 0.0)
         base = 0.0;
     const double factor =
-        std::pow(base, static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR));
+        growthFactor(base, static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR));
     // birthcount carries the fraction of a human from one update to the next.
     double births = (factor - 1.0) * static_cast<double>(population) + birthcount;
     const double room = population < MAX_POPULATION ? static_cast<double>(MAX_POPULATION - population) : 0.0;

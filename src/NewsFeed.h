@@ -42,6 +42,8 @@ public:
     void update();
     // Takes the oldest headline off the queue; empty when none is left.
     std::string nextNews();
+    // Whether nextNews has anything to give.
+    bool hasNews() const { return !news.empty(); }
 
 private:
     // The headline text after "NEWS: ", empty for events that make no news.

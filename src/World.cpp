@@ -35,6 +35,26 @@ namespace ZUNO
 namespace
 {
 
+// The longest code that codeKey packs; a country's code that is longer is never keyed.
+const size_t MAX_KEYED_CODE = 7;
+
+// The bytes of a code of up to MAX_KEYED_CODE bytes with its length in the top byte; every longer code
+// gets a key that no packed code has.
+std::uint64_t codeKey(const std::string& code)
+{
+    if (code.size() > MAX_KEYED_CODE)
+        return ~static_cast<std::uint64_t>(0);
+    std::uint64_t key = static_cast<std::uint64_t>(code.size()) << 56;
+    for (size_t i = 0; i < code.size(); ++i)
+        key |= static_cast<std::uint64_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+    return key;
+}
+
+} // namespace
+
+namespace
+{
+
 // Columns of a WorldData row.
 enum WorldDataColumn
 {
@@ -206,6 +226,11 @@ void World::buildCountries(IInitializer* init)
         for (const auto& other : index)
             c->distance[other.first] = atoi(Distance[other.second][own->second]);
     }
+    for (const auto& entry : countries)
+    {
+        countryorder.push_back(entry.second);
+        countrykeys.push_back(codeKey(entry.first));
+    }
 }
 
 void World::applyRelations()
@@ -300,8 +325,8 @@ bool World::startMove(const std::string& from, const std::string& to, int amount
 int World::calcExtinctionRate() const
 {
     long long total = 0;
-    for (const auto& entry : countries)
-        total += entry.second->origpopulation;
+    for (const Country* c : countryorder)
+        total += c->origpopulation;
     if (total < 1)
         return 0;
     const __int128 rate = 100 - (static_cast<__int128>(population) * 100) / total;
@@ -338,9 +363,8 @@ void World::recountTotals()
     instances = 0;
     wars = 0;
     activewars = 0;
-    for (const auto& entry : countries)
+    for (const Country* c : countryorder)
     {
-        const Country* c = entry.second;
         if (c->hasInstance())
             instances += 1;
         population += c->population;
@@ -395,8 +419,8 @@ void World::retireArrived()
 void World::updateCountries(long long diff)
 {
     const int ticks = paused ? 0 : static_cast<int>(diff > INT_MAX ? INT_MAX : diff);
-    for (auto& entry : countries)
-        entry.second->update(ticks);
+    for (Country* c : countryorder)
+        c->update(ticks);
 }
 
 // The war sound repeats while any war runs; the launch alarm stops once no missile is in flight.
@@ -448,11 +472,10 @@ void World::recordHistory()
     sample.missiles = History::saturate16(static_cast<long long>(missiles.size()));
     sample.extinction = History::saturate16(calcExtinctionRate());
     size_t i = 0;
-    for (const auto& entry : countries)
+    for (const Country* c : countryorder)
     {
         if (i >= sample.countries.size())
             break;
-        const Country* c = entry.second;
         History::CountrySample& cs = sample.countries[i++];
         cs.population = c->population;
         cs.radioactivity = c->radioactivity;
@@ -465,6 +488,15 @@ void World::recordHistory()
 
 Country* World::getCountry(const std::string& code) const
 {
+    // Two codes of up to 7 bytes are equal exactly when their keys are; longer ones go to the map.
+    if (code.size() <= MAX_KEYED_CODE)
+    {
+        const std::uint64_t key = codeKey(code);
+        for (size_t i = 0; i < countrykeys.size(); ++i)
+            if (countrykeys[i] == key)
+                return countryorder[i];
+        return nullptr;
+    }
     const auto entry = countries.find(code);
     return entry == countries.end() ? nullptr : entry->second;
 }

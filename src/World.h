@@ -2,10 +2,12 @@
 
 #include "History.h"
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ZUNO
 {
@@ -133,6 +135,12 @@ private:
 private:
     IClock* clock = nullptr;
     CountryList countries;
+    // The same countries in the map's order, fixed once they are built: the update's loops walk this
+    // array instead of the map's nodes.
+    std::vector<Country*> countryorder;
+    // Each country's code packed into a number (codeKey), at the same index: getCountry, asked thousands
+    // of times a game day, compares numbers instead of strings.
+    std::vector<std::uint64_t> countrykeys;
     long long lasttime = 0;
     long long worldtime = 0;
     long long population = 0;

@@ -7,6 +7,7 @@
 #include "Zuno.h"
 
 #include <string>
+#include <utility>
 
 namespace ZUNO
 {
@@ -40,11 +41,21 @@ void SDLCountryInfo::update(Country* country)
     skipper += 1;
     if (skipper % 3 == 0)
     {
-        if (data)
-            SDL_FreeSurface(data);
-        data = nullptr;
+        // The same texts in the same font write the same pixels: rows that have not changed keep their
+        // surface.
+        std::array<std::string, ROWS> rows;
         if (country)
-            writeData(*country);
+            for (int row = 0; row < ROWS; ++row)
+                rows[row] = rowText(*country, row);
+        if (!country || !data || rows != written)
+        {
+            if (data)
+                SDL_FreeSurface(data);
+            data = nullptr;
+            if (country)
+                writeData(*country);
+            written = std::move(rows);
+        }
     }
     drawAtPlace(data);
 }

@@ -2,6 +2,7 @@
 
 #include "UserInterface/SDL/SDLWidget.h"
 
+#include <array>
 #include <string>
 
 namespace ZUNO
@@ -11,7 +12,8 @@ class Country;
 class SDLUserInterface;
 
 // The read-only box at the bottom left with the figures of the country under the pointer. Writing
-// thirteen lines of text costs more than a frame should, so they are rewritten every third frame only.
+// thirteen lines of text costs more than a frame should, so they are looked at every third frame only, and
+// rewritten only when one of them has changed.
 class SDLCountryInfo final : public SDLWidget
 {
 public:
@@ -32,6 +34,8 @@ private:
     SDLUserInterface* getInterface();
 
     SDL_Surface* data = nullptr;
+    // The rows that data shows.
+    std::array<std::string, ROWS> written;
     // Counts the calls of update.
     int skipper = 0;
     // Looked up from the driver on first use and kept.

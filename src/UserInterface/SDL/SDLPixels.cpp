@@ -21,6 +21,22 @@ SDL_Surface* SDLPixels::loadImage(const char* filename)
     return converted;
 }
 
+SDL_Surface* SDLPixels::loadOpaqueImage(const char* filename)
+{
+    SDL_Surface* loaded = IMG_Load(filename);
+    if (!loaded || loaded->format->Amask || (loaded->flags & SDL_SRCCOLORKEY))
+    {
+        if (loaded)
+            SDL_FreeSurface(loaded);
+        return loadImage(filename);
+    }
+    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    if (!converted)
+        ZUNO_LOG(ERROR) << "ERROR: Can't load image: " << filename << std::endl;
+    return converted;
+}
+
 Uint32 SDLPixels::getPixel(SDL_Surface* surface, int x, int y)
 {
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h)

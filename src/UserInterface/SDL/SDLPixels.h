@@ -12,6 +12,10 @@ class SDLPixels
 public:
     // Loads a picture converted to the display format with alpha; null (logged) when missing.
     static SDL_Surface* loadImage(const char* filename);
+    // The same for a picture that is only ever blitted: one without transparency (no alpha channel, no
+    // colour key) is converted without alpha, so that its blit is a plain copy of the pixels that the alpha
+    // blit of its fully opaque pixels gives. Not for pictures whose raw pixel values are read.
+    static SDL_Surface* loadOpaqueImage(const char* filename);
     // Raw pixel value at (x, y); 0 for a null surface or a point outside it.
     static Uint32 getPixel(SDL_Surface* surface, int x, int y);
     // Writes a display pixel value at (x, y), as a 2 x 2 dot when large; points off the surface and

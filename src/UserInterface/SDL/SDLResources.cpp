@@ -50,7 +50,9 @@ std::string SDLResources::fontName(FontType type)
 
 bool SDLResources::load(Picture picture)
 {
-    pictures[picture] = SDLPixels::loadImage(IMAGE_FILES[picture]);
+    // The map is blitted whole every frame and has no transparency: its blit is a copy.
+    pictures[picture] = picture == IMAGE_MAP ? SDLPixels::loadOpaqueImage(IMAGE_FILES[picture])
+                                             : SDLPixels::loadImage(IMAGE_FILES[picture]);
     if (pictures[picture])
         ZUNO_LOG(VERBOSE) << IMAGE_FILES[picture] << " loaded" << std::endl;
     return pictures[picture] != nullptr;

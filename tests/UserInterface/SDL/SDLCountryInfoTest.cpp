@@ -2,11 +2,13 @@
 
 #include "Country.h"
 #include "UserInterface/SDL/SDLCountry.h"
+#include "UserInterface/SDL/SDLPixels.h"
 #include "support/CountryTestPeer.h"
 #include "support/SDLFixture.h"
 #include "support/StreamCapture.h"
 
 #include <iostream>
+#include <vector>
 
 namespace ZUNO
 {
@@ -108,6 +110,35 @@ TEST_F(SDLCountryInfoTest, TheFiguresAreRewrittenEveryThirdFrame)
     EXPECT_EQ(rowPixels(3), before);
     frame();
     EXPECT_NE(rowPixels(3), before);
+}
+
+TEST_F(SDLCountryInfoTest, UnchangedFiguresKeepTheirWrittenRowsAndRewritingThemGivesTheSameBytes)
+{
+    auto bytesOf = [](const SDL_Surface* s)
+    {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels);
+        return std::vector<Uint8>(p, p + static_cast<size_t>(s->h) * s->pitch);
+    };
+    pushMotion(EURX, EURY);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    ASSERT_NE(info()->getData(), nullptr);
+    const std::vector<Uint8> first = bytesOf(info()->getData());
+    // A mark in the written rows stays while the figures stay the same: nothing is rewritten.
+    SDLPixels::putPixel(info()->getData(), 0, 0, 0xff123456, false);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(SDLPixels::getPixel(info()->getData(), 0, 0), 0xff123456u);
+    // A change rewrites them; changed back, they are written byte for byte as at first.
+    const long long population = Peer::population(*country("EUR"));
+    Peer::population(*country("EUR")) = 123;
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_NE(bytesOf(info()->getData()), first);
+    Peer::population(*country("EUR")) = population;
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(bytesOf(info()->getData()), first);
 }
 
 TEST_F(SDLCountryInfoTest, RowsThatDoNotFitAreDroppedWithAWarning)

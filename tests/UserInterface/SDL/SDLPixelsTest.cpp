@@ -5,8 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace ZUNO
 {
@@ -111,6 +115,62 @@ TEST(SDLPixelsTest, BoxesAreFilledAndClippedToTheSurface)
         SDL_FreeSurface(s);
     }
     SDLPixels::drawBox(nullptr, 0, 0, 1, 4, 4);
+}
+
+// A picture loaded for blitting only gives, blitted centred on the game's screen (cleared as every frame
+// clears it, or over earlier drawing), every byte that the same picture loaded with alpha gives; one
+// without transparency (the map) is then converted without alpha, one with it is loaded as before.
+class SDLPixelsBlitTest : public SDLFixture
+{
+};
+
+TEST_F(SDLPixelsBlitTest, OpaqueLoadingBlitsTheSameBytesAsAlphaLoading)
+{
+    const struct
+    {
+        const char* file;
+        bool opaque;
+    } pictures[] = {
+        {"data/map_black.png", true}, {"data/zuno-help.png", true}, {"data/messagebox.png", false}};
+    SDL_Surface* s = screen();
+    ASSERT_EQ(s->format->BytesPerPixel, 4);
+    const size_t bytes = static_cast<size_t>(s->h) * s->pitch;
+    // Earlier drawing: pixel values of the screen's colours only, as drawing leaves them.
+    std::vector<Uint32> under(static_cast<size_t>(s->w) * s->h);
+    std::srand(7);
+    for (Uint32& colour : under)
+        colour = SDL_MapRGB(s->format, static_cast<Uint8>(std::rand()), static_cast<Uint8>(std::rand()),
+                            static_cast<Uint8>(std::rand()));
+    auto blitOver = [&](SDL_Surface* picture, bool cleared)
+    {
+        SDL_FillRect(s, nullptr, 0);
+        if (!cleared)
+            for (int y = 0; y < s->h; ++y)
+                std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                            &under[static_cast<size_t>(y) * s->w],
+                            static_cast<size_t>(s->w) * sizeof(Uint32));
+        SDL_Rect at = {static_cast<Sint16>((s->w - picture->w) / 2),
+                       static_cast<Sint16>((s->h - picture->h) / 2), 0, 0};
+        SDL_BlitSurface(picture, nullptr, s, &at);
+        const Uint8* p = static_cast<const Uint8*>(s->pixels);
+        return std::vector<Uint8>(p, p + bytes);
+    };
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(ZUNO_SOURCE_DIR);
+    for (const auto& picture : pictures)
+    {
+        SDL_Surface* alpha = SDLPixels::loadImage(picture.file);
+        SDL_Surface* blitonly = SDLPixels::loadOpaqueImage(picture.file);
+        ASSERT_TRUE(alpha && blitonly) << picture.file;
+        EXPECT_EQ(blitonly->format->Amask == 0, picture.opaque) << picture.file;
+        for (bool cleared : {true, false})
+            EXPECT_TRUE(blitOver(alpha, cleared) == blitOver(blitonly, cleared))
+                << picture.file << " " << cleared;
+        SDL_FreeSurface(alpha);
+        SDL_FreeSurface(blitonly);
+    }
+    EXPECT_EQ(SDLPixels::loadOpaqueImage("data/no-such-picture.png"), nullptr);
+    std::filesystem::current_path(saved);
 }
 
 } // namespace

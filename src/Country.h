@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     virtual std::string getSaveString() const;
     virtual bool loadFromString(const std::string& data);
     bool checkSaveString(const std::string& data);
+    // A record taken apart and checked, kept so that a load which checks every record before it applies
+    // any parses each record once: null when the record does not check out (nothing changes then).
+    struct SaveRecord;
+    std::shared_ptr<SaveRecord> checkSaveRecord(const std::string& data);
+    // Loads a record that checkSaveRecord took, as loadFromString would.
+    void applySaveRecord(const SaveRecord& record);
 
     // Identity and the humans' levels.
     const std::string& getCode() const;
@@ -166,12 +173,10 @@ private:
 
     // The save record taken apart, checked, and applied.
     // The saved fields in record order, each with the range the loader takes (CountrySave.cpp); the
-    // record is written, checked and applied by walking them. A record taken apart and checked.
+    // record is written, checked and applied by walking them.
     struct SavedField;
     static const std::vector<SavedField>& savedFields();
-    struct SaveRecord;
     bool parseSaveString(const std::string& data, SaveRecord& record);
-    void applySaveRecord(const SaveRecord& record);
 
     // The daily search's chance with the world's unveil count, and what follows when it finds a backdoor.
     float unveilChance(int unveils);

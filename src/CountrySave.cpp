@@ -204,6 +204,14 @@ bool Country::checkSaveString(const std::string& data)
     return parseSaveString(data, record);
 }
 
+std::shared_ptr<Country::SaveRecord> Country::checkSaveRecord(const std::string& data)
+{
+    std::shared_ptr<SaveRecord> record = std::make_shared<SaveRecord>();
+    if (!parseSaveString(data, *record))
+        record.reset();
+    return record;
+}
+
 namespace
 {
 

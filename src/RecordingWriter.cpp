@@ -3,6 +3,7 @@
 #include "Logger.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ostream>
 
@@ -38,6 +39,9 @@ RecordingWriter::~RecordingWriter()
 bool RecordingWriter::open(const std::string& path)
 {
     close();
+    // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
+    // write fails and only the recording stops.
+    signal(SIGXFSZ, SIG_IGN);
     file = fopen(path.c_str(), "wb");
     if (!file)
     {

@@ -508,10 +508,12 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records, bool apply)
         ZUNO_LOG(ERROR) << "ERROR: Invalid savegame file!" << std::endl;
         return false;
     }
-    if (!world->checkSaveString(records[0]))
+    // Each record is parsed once: the checked records are kept and applied as they are.
+    const std::shared_ptr<World::SaveRecord> worldrecord = world->checkSaveRecord(records[0]);
+    if (!worldrecord)
         return false;
 
-    std::map<std::string, const std::string*> found;
+    std::map<std::string, std::shared_ptr<Country::SaveRecord>> found;
     for (size_t i = 1; i < records.size(); ++i)
     {
         // A country record begins "*CODE,".
@@ -528,9 +530,10 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records, bool apply)
             ZUNO_LOG(ERROR) << "ERROR: Country " << code << " appears twice in saved file" << std::endl;
             return false;
         }
-        if (!c->checkSaveString(records[i]))
+        std::shared_ptr<Country::SaveRecord> record = c->checkSaveRecord(records[i]);
+        if (!record)
             return false;
-        found[code] = &records[i];
+        found[code] = std::move(record);
     }
     for (const auto& entry : world->getCountryList())
     {
@@ -543,11 +546,11 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records, bool apply)
 
     if (!apply)
         return true;
-    bool ok = world->loadFromString(records[0]);
+    world->applySaveRecord(*worldrecord);
     for (const auto& entry : found)
-        ok = world->getCountry(entry.first)->loadFromString(*entry.second) && ok;
+        world->getCountry(entry.first)->applySaveRecord(*entry.second);
     world->resume();
-    return ok;
+    return true;
 }
 
 } // namespace ZUNO

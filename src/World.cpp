@@ -690,6 +690,14 @@ bool World::checkSaveString(const std::string& data) const
     return parseSaveString(data, record);
 }
 
+std::shared_ptr<World::SaveRecord> World::checkSaveRecord(const std::string& data) const
+{
+    std::shared_ptr<SaveRecord> record = std::make_shared<SaveRecord>();
+    if (!parseSaveString(data, *record))
+        record.reset();
+    return record;
+}
+
 bool World::hasEnded() const
 {
     return worldtime >= Config::ARMAGEDDON_DATE || instances == 0 || population == 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,12 @@ public:
     std::string getSaveString() const;
     bool loadFromString(const std::string& data);
     bool checkSaveString(const std::string& data) const;
+    // A record taken apart and checked, kept so that a load which checks every record before it applies
+    // any parses each record once: null when the record does not check out (nothing changes then).
+    struct SaveRecord;
+    std::shared_ptr<SaveRecord> checkSaveRecord(const std::string& data) const;
+    // Loads a record that checkSaveRecord took, as loadFromString would; the record gives up its forces.
+    void applySaveRecord(SaveRecord& record);
     // The game is over as of the last update: the calendar has reached the end of time, or no ZUNO
     // instance or no human was left (the update then ended the game).
     bool hasEnded() const;
@@ -120,10 +127,8 @@ private:
     bool startMove(const std::string& from, const std::string& to, int amount, int owner,
                    const char* refusal);
 
-    // The save record taken apart, checked, and applied.
-    struct SaveRecord;
+    // The save record taken apart and checked.
     bool parseSaveString(const std::string& data, SaveRecord& record) const;
-    void applySaveRecord(SaveRecord& record);
 
     friend class WorldTestPeer;
 

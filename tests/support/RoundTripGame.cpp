@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -32,7 +31,8 @@ namespace ZUNO
 namespace
 {
 
-const char* const ROUNDTRIP_FILE = "roundtrip.dat";
+// The round trip's own save goes into a string: the save file's writer and loader without the disk.
+const char* const ROUNDTRIP_NAME = "(round trip)";
 
 // One directory per process for the saves, in memory where there is such a file system (every save
 // syncs its file).
@@ -49,12 +49,6 @@ const std::string& scratchDirectory()
         dir = made ? made : ".";
     }
     return dir;
-}
-
-std::string readFile(const char* name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Everything a save may change or must keep, one "name=value" line per field, in a fixed order. Floats
@@ -183,7 +177,6 @@ public:
         if (chdir(scratchDirectory().c_str()) != 0)
             olddirectory.clear();
         unlink(Config::SAVEFILE);
-        unlink(ROUNDTRIP_FILE);
         fresh();
         srand(seed);
         const CountryList& countries = world()->getCountryList();
@@ -239,14 +232,15 @@ public:
         const bool waspaused = world()->isPaused();
         if (!waspaused)
             world()->pause();
+        std::string body;
         if (world()->hasEnded())
         {
-            if (SaveLoad().save(ROUNDTRIP_FILE, false))
+            if (SaveLoad().saveToString(body, false))
                 return "a game that has ended was saved";
             return std::string();
         }
         errors.str(std::string());
-        if (!SaveLoad().save(ROUNDTRIP_FILE, false))
+        if (!SaveLoad().saveToString(body, false))
         {
             // The save's own update may be the one that finds the end (a command lost the last instance).
             if (world()->hasEnded())
@@ -255,7 +249,6 @@ public:
         }
         if (world()->isPaused() != true)
             return "the save resumed a paused game";
-        const std::string body = readFile(ROUNDTRIP_FILE);
         const std::vector<std::string> saved = describe(*world());
         Unsaved unsaved;
         unsaved.paused = waspaused;
@@ -267,16 +260,17 @@ public:
 
         fresh();
         srand(seed + static_cast<unsigned>(index) * 7919u);
-        if (!SaveLoad().load(ROUNDTRIP_FILE))
+        if (!SaveLoad().loadContents(body, ROUNDTRIP_NAME))
             return "the saved game could not be loaded: " + errors.str();
         if (world()->isPaused())
             return "the loaded game is paused";
         const std::string changed = difference(saved, describe(*world()));
         if (!changed.empty())
             return "the loaded game differs: " + changed;
-        if (!SaveLoad().save(ROUNDTRIP_FILE, false))
+        std::string again;
+        if (!SaveLoad().saveToString(again, false))
             return "the loaded game could not be saved: " + errors.str();
-        if (readFile(ROUNDTRIP_FILE) != body)
+        if (again != body)
             return "the loaded game saved another body";
 
         for (const auto& entry : world()->getCountryList())

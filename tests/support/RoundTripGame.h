@@ -6,11 +6,12 @@
 namespace ZUNO
 {
 
-// Plays a script in a fresh game and checks after every line that the game survives a save: paused,
-// saved with a plain body, loaded into a fresh driver, the whole state compared field by field, and the
-// loaded game saved again to the same body. Play goes on in the loaded game, with what the save does not
-// carry (a building in progress, the pause) handed over, so that the script plays as it would without the
-// checks. Used by the round-trip property test and its fuzz target; it needs no test framework.
+// Plays a script in a fresh game and checks after every line that the game survives a save: paused, saved
+// with a plain body into a string (the save file's writer and loader without the disk), loaded into a fresh
+// driver, the whole state compared field by field, and the loaded game saved again to the same body. Play
+// goes on in the loaded game, with what the save does not carry (a building in progress, the pause) handed
+// over, so that the script plays as it would without the checks. Used by the round-trip property test and
+// its fuzz target; it needs no test framework.
 //
 // A script line "+N" moves the test clock on by N milliseconds (at most MAX_STEP, and at most twenty game
 // years at the current speed) and runs one world update; any other line is a command for the interpreter. The

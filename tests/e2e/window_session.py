@@ -13,6 +13,9 @@ from PIL import Image
 
 WIDTH, HEIGHT = 1280, 720
 WINDOW_TITLE = r"^Z\.U\.N\.O\.$"
+# A start that a player who does nothing survives for months, whatever the frame pace: with a drawn
+# start, an early discovery could end the game (and show the game-over screen) in the middle of a test.
+STEADY_SEED = 38
 
 
 def start_xvfb():
@@ -41,8 +44,9 @@ class WindowSession:
     """One test's run of zuno in a real window, within a time budget. `check` prints what held and ends
     the test at the first thing that did not, after stopping zuno and Xvfb and showing zuno's last log lines."""
 
-    def __init__(self, zuno, data, budget_secs, keep=None):
+    def __init__(self, zuno, data, budget_secs, keep=None, args=("--seed", str(STEADY_SEED))):
         self.zuno = os.path.abspath(zuno)
+        self.args = list(args)
         self.data = os.path.abspath(data)
         self.keep = os.path.abspath(keep) if keep else None
         self.budget = budget_secs
@@ -131,7 +135,7 @@ class WindowSession:
             time.sleep(0.1)
         with open(os.path.join(self.workdir, "zuno.out"), "w") as out, \
                 open(os.path.join(self.workdir, "zuno.err"), "w") as err:
-            game = subprocess.Popen([self.zuno], cwd=self.workdir, env=self.env, stdout=out, stderr=err)
+            game = subprocess.Popen([self.zuno] + self.args, cwd=self.workdir, env=self.env, stdout=out, stderr=err)
         self.processes.append(game)
         while self.time_left() > spare_secs - 10:
             if game.poll() is not None:

@@ -124,6 +124,14 @@ bool same(float a, float b)
     return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
+// Puts a kept value back. Most fields are as they were kept after an input: comparing first spares the
+// maps of attitudes and distances from being rebuilt node by node at every reset.
+template <typename T> void restore(T& field, const T& kept)
+{
+    if (!same(field, kept))
+        field = kept;
+}
+
 struct CountryState
 {
 #define ZUNO_FUZZ_FIELD(name) std::decay_t<decltype(CountryTestPeer::name(std::declval<Country&>()))> name;
@@ -268,7 +276,7 @@ void FuzzGame::reset()
     {
         Country& c = *entry.second;
         const CountryState& state = kept->countries.at(entry.first);
-#define ZUNO_FUZZ_FIELD(name) CountryTestPeer::name(c) = state.name;
+#define ZUNO_FUZZ_FIELD(name) restore(CountryTestPeer::name(c), state.name);
         ZUNO_FUZZ_COUNTRY_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
         if (NewsFeed* news = CountryTestPeer::news(c))
@@ -278,7 +286,7 @@ void FuzzGame::reset()
             }
         }
     }
-#define ZUNO_FUZZ_FIELD(name) WorldTestPeer::name(w) = kept->name;
+#define ZUNO_FUZZ_FIELD(name) restore(WorldTestPeer::name(w), kept->name);
     ZUNO_FUZZ_WORLD_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
     restoreTransits<Transit>(WorldTestPeer::transits(w), kept->transits);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <unistd.h>
@@ -72,6 +73,14 @@ std::minstd_rand& fillerSource()
 }
 
 } // namespace
+
+// Records that passed every check, ready to apply.
+struct SaveLoad::Checked
+{
+    std::shared_ptr<World::SaveRecord> world;
+    std::map<std::string, std::shared_ptr<Country::SaveRecord>> countries;
+    size_t lines = 0;
+};
 
 void SaveLoad::seedFillers(unsigned int seed)
 {
@@ -191,13 +200,38 @@ bool SaveLoad::loadContents(const std::string& contents, const char* name)
     if (!readRecords(contents, name, records))
         return false;
     ZUNO_LOG(DEBUG) << "save data: " << records.size() << " lines" << std::endl;
-    return loadRecords(records, true);
+    Checked accepted;
+    if (!checkRecords(records, accepted))
+        return false;
+    applyRecords(accepted);
+    return true;
 }
 
 bool SaveLoad::checkContents(const std::string& contents, const char* name)
 {
+    checked.reset();
     std::vector<std::string> records;
-    return readRecords(contents, name, records) && loadRecords(records, false);
+    if (!readRecords(contents, name, records))
+        return false;
+    std::unique_ptr<Checked> accepted(new Checked());
+    if (!checkRecords(records, *accepted))
+        return false;
+    checked = std::move(accepted);
+    return true;
+}
+
+// The records stay as checkContents took them apart: a load reads and parses its file once.
+bool SaveLoad::applyChecked()
+{
+    if (!checked)
+    {
+        ZUNO_LOG(ERROR) << "ERROR: Invalid savegame file!" << std::endl;
+        return false;
+    }
+    const std::unique_ptr<Checked> accepted = std::move(checked);
+    ZUNO_LOG(DEBUG) << "save data: " << accepted->lines << " lines" << std::endl;
+    applyRecords(*accepted);
+    return true;
 }
 
 bool SaveLoad::readRecords(const std::string& contents, const char* name, std::vector<std::string>& records)
@@ -407,22 +441,38 @@ void SaveLoad::scramble(int c, std::string& out)
 // from the '#' on is the checksum line.
 std::vector<std::string> SaveLoad::decryptBody(const std::string& body)
 {
-    calcchecksum = true;
-    pos = 0;
-    checksum = 0;
-    std::string text;
-    text.reserve(body.size());
-    for (const char b : body)
+    // Two plain loops, before the '#' and from it on, with the key and the filler position counted along:
+    // a load reads every byte of the file here.
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(body.data());
+    const size_t size = body.size();
+    std::string text(size, '\0');
+    size_t length = 0;
+    // The sum of the bytes fits a long long for any body: the modulus is taken once, at the end.
+    long long sum = 0;
+    int k = key(0);
+    int third = 0;
+    size_t i = 0;
+    for (; i < size; ++i)
     {
-        const int u = static_cast<unsigned char>(b) ^ key(pos);
+        const int u = in[i] ^ k;
         if (u == '#')
-            calcchecksum = false;
-        if (calcchecksum)
-            checksum = (checksum + u) % CHECKSUM_MODULUS;
-        if (pos % 3 != 0 || !calcchecksum)
-            text += u == '!' ? '\n' : static_cast<char>(u);
-        ++pos;
+            break;
+        sum += u;
+        if (third != 0)
+            text[length++] = u == '!' ? '\n' : static_cast<char>(u);
+        k = k == 100 ? 1 : k + 1;
+        third = third == 2 ? 0 : third + 1;
     }
+    calcchecksum = i == size;
+    for (; i < size; ++i)
+    {
+        const int u = in[i] ^ k;
+        text[length++] = u == '!' ? '\n' : static_cast<char>(u);
+        k = k == 100 ? 1 : k + 1;
+    }
+    text.resize(length);
+    pos = static_cast<unsigned int>(size);
+    checksum = static_cast<int>(sum % CHECKSUM_MODULUS);
 
     std::vector<std::string> records = splitLines(text);
     // A body without any line has no checksum to compare and is refused like a wrong one.
@@ -494,8 +544,8 @@ bool SaveLoad::isOpen() const
 }
 
 // The world's record must come first and every country must have exactly one record; only when all of
-// them check out is anything applied. The loaded game runs, as after a resume.
-bool SaveLoad::loadRecords(const std::vector<std::string>& records, bool apply)
+// them check out is anything applied.
+bool SaveLoad::checkRecords(const std::vector<std::string>& records, Checked& accepted)
 {
     World* world = Zuno::instance()->getWorld();
     if (!world)
@@ -509,11 +559,12 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records, bool apply)
         return false;
     }
     // Each record is parsed once: the checked records are kept and applied as they are.
-    const std::shared_ptr<World::SaveRecord> worldrecord = world->checkSaveRecord(records[0]);
-    if (!worldrecord)
+    accepted.lines = records.size();
+    accepted.world = world->checkSaveRecord(records[0]);
+    if (!accepted.world)
         return false;
 
-    std::map<std::string, std::shared_ptr<Country::SaveRecord>> found;
+    std::map<std::string, std::shared_ptr<Country::SaveRecord>>& found = accepted.countries;
     for (size_t i = 1; i < records.size(); ++i)
     {
         // A country record begins "*CODE,".
@@ -543,14 +594,17 @@ bool SaveLoad::loadRecords(const std::vector<std::string>& records, bool apply)
             return false;
         }
     }
+    return true;
+}
 
-    if (!apply)
-        return true;
-    world->applySaveRecord(*worldrecord);
-    for (const auto& entry : found)
+// The loaded game runs, as after a resume.
+void SaveLoad::applyRecords(const Checked& accepted)
+{
+    World* world = Zuno::instance()->getWorld();
+    world->applySaveRecord(*accepted.world);
+    for (const auto& entry : accepted.countries)
         world->getCountry(entry.first)->applySaveRecord(*entry.second);
     world->resume();
-    return true;
 }
 
 } // namespace ZUNO

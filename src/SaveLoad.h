@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,12 @@ public:
     bool loadContents(const std::string& contents, const char* name);
     // The contents read from filename, with the history kept beside that file, as load does.
     bool loadFileContents(const std::string& contents, const char* filename);
-    // Whether loadContents would take these contents, without changing anything.
+    // Whether loadContents would take these contents, without changing anything. The records it accepts
+    // are kept for applyChecked.
     bool checkContents(const std::string& contents, const char* name);
+    // Loads what the last checkContents accepted, as loadContents would have; false when it accepted
+    // nothing (or it was applied already).
+    bool applyChecked();
     // Reads a whole file of at most MAX_FILE_SIZE bytes; false, with a log line, when that fails.
     static bool readFile(const char* filename, std::string& contents);
 
@@ -81,8 +86,11 @@ private:
     void abandonSave();
     // The records of a file's contents; false, with a log line, when the header or the body is refused.
     bool readRecords(const std::string& contents, const char* name, std::vector<std::string>& records);
-    // Checks every record against the world, then applies them all if apply is set.
-    bool loadRecords(const std::vector<std::string>& records, bool apply);
+    struct Checked;
+    // Checks every record against the world and keeps them, parsed, in accepted.
+    bool checkRecords(const std::vector<std::string>& records, Checked& accepted);
+    // Applies records that passed checkRecords.
+    void applyRecords(const Checked& accepted);
     // A save is under way, to a file or to a string.
     bool isOpen() const;
 
@@ -101,6 +109,8 @@ private:
     std::string filename;
     std::string tempname;
     bool failed = false;
+    // What the last checkContents accepted.
+    std::unique_ptr<Checked> checked;
 };
 
 } // namespace ZUNO

@@ -633,7 +633,7 @@ bool Zuno::loadGame(bool fromautosave)
     }
     if (ok)
         keepReplacedGame();
-    ok = ok && saveload.loadContents(contents, name.c_str());
+    ok = ok && saveload.applyChecked();
     if (ok && !replaying)
         HistoryFile::read(historyfrom, contents, *world);
     if (historyfrom != name)

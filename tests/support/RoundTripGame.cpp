@@ -56,9 +56,11 @@ const std::string& scratchDirectory()
 std::vector<std::string> describe(World& w)
 {
     std::vector<std::string> out;
-    auto add = [&out](const std::string& name, const auto& value)
+    // One stream for every line: a stream built per field cost more than the save and load together.
+    std::ostringstream line;
+    auto add = [&out, &line](const std::string& name, const auto& value)
     {
-        std::ostringstream line;
+        line.str(std::string());
         line << name << '=' << value;
         out.push_back(line.str());
     };
@@ -76,9 +78,10 @@ std::vector<std::string> describe(World& w)
     add("world.instances", WorldTestPeer::instances(w));
     add("world.wars", WorldTestPeer::wars(w));
     add("world.activewars", WorldTestPeer::activewars(w));
-    auto flight = [&add](const std::string& name, const Transit& t)
+    std::ostringstream value;
+    auto flight = [&add, &value](const std::string& name, const Transit& t)
     {
-        std::ostringstream value;
+        value.str(std::string());
         value << t.getSaveCode() << ' ' << (t.from ? t.from->getCode() : "-") << ' '
               << (t.to ? t.to->getCode() : "-") << ' ' << t.amount << ' ' << t.owner << ' ' << t.endtimestamp
               << ' ' << t.starttimestamp << ' ' << t.arrived;

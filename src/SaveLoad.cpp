@@ -339,9 +339,7 @@ bool SaveLoad::addData(const std::string& data)
     std::string line;
     if (crypted)
     {
-        line.reserve(data.size() + data.size() / 2 + 2);
-        for (const char c : data)
-            scramble(static_cast<signed char>(c), line);
+        scrambleInto(data, line);
         scramble('!', line);
     }
     else
@@ -435,6 +433,45 @@ void SaveLoad::scramble(int c, std::string& out)
         checksum = (checksum + c) % CHECKSUM_MODULUS;
     out += static_cast<char>(c ^ key(pos));
     ++pos;
+}
+
+// The same bytes as scramble for each byte of data in turn, in one loop with the key and the filler
+// position counted along: a save writes every byte of the file here.
+void SaveLoad::scrambleInto(const std::string& data, std::string& out)
+{
+    std::minstd_rand& fillers = fillerSource();
+    const size_t start = out.size();
+    // At most one filler byte per byte.
+    out.resize(start + 2 * data.size());
+    char* const to = &out[start];
+    size_t length = 0;
+    int k = key(pos);
+    unsigned int third = pos % 3;
+    int sum = checksum;
+    for (const char byte : data)
+    {
+        const int c = static_cast<signed char>(byte);
+        if (calcchecksum)
+        {
+            if (third == 0)
+            {
+                int r = static_cast<int>(fillers() % 255);
+                while ((r ^ k) == '#')
+                    r = static_cast<int>(fillers() % 255);
+                to[length++] = static_cast<char>(r);
+                sum = (sum + (r ^ k)) % CHECKSUM_MODULUS;
+                k = k == 100 ? 1 : k + 1;
+                third = 1;
+            }
+            sum = (sum + c) % CHECKSUM_MODULUS;
+        }
+        to[length++] = static_cast<char>(c ^ k);
+        k = k == 100 ? 1 : k + 1;
+        third = third == 2 ? 0 : third + 1;
+    }
+    out.resize(start + length);
+    pos += static_cast<unsigned int>(length);
+    checksum = sum;
 }
 
 // Bytes up to the first '#' are checksummed, fillers included; the fillers are dropped, and everything

@@ -78,6 +78,8 @@ protected:
 private:
     // Appends one scrambled body byte to out, with a filler byte before it where due.
     void scramble(int c, std::string& out);
+    // Appends every byte of data so, as scramble would one at a time.
+    void scrambleInto(const std::string& data, std::string& out);
     // Adds the records in order; false at the first that cannot be written.
     bool writeRecords(const std::vector<std::string>& records);
     // Opens the temporary file beside filename, where a file was named.

@@ -28,18 +28,26 @@ std::string join(const std::vector<std::string>& parts, char separator)
 {
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i)
-        text += (i ? std::string(1, separator) : std::string()) + parts[i];
+    {
+        if (i)
+            text += separator;
+        text += parts[i];
+    }
     return text;
 }
 
 // One edit: record, field, part of a field holding ':' (an army or missile), kind and new value. A
-// "code=value" entry keeps its code. False when the input has no whole edit left.
-bool applyEdit(const uint8_t* data, size_t size, size_t& pos, std::vector<std::string>& records)
+// "code=value" entry keeps its code. False when the input has no whole edit left. A record is taken apart
+// into its fields at its first edit and joined again once, at the end: an input holds hundreds of edits.
+bool applyEdit(const uint8_t* data, size_t size, size_t& pos, const std::vector<std::string>& records,
+               std::vector<std::vector<std::string>>& edited)
 {
     if (pos + 4 > size)
         return false;
-    std::string& record = records[data[pos] % records.size()];
-    std::vector<std::string> fields = RecordReader::split(record, ',');
+    const size_t index = data[pos] % records.size();
+    std::vector<std::string>& fields = edited[index];
+    if (fields.empty())
+        fields = RecordReader::split(records[index], ',');
     std::string& field = fields[data[pos + 1] % fields.size()];
     std::vector<std::string> parts = RecordReader::split(field, ':');
     std::string& part = parts[data[pos + 2] % parts.size()];
@@ -72,20 +80,21 @@ bool applyEdit(const uint8_t* data, size_t size, size_t& pos, std::vector<std::s
     const size_t equals = part.find('=');
     part = equals == std::string::npos ? value : part.substr(0, equals + 1) + value;
     field = join(parts, ':');
-    record = join(fields, ',');
     return true;
 }
 
-// A plain save file of the game under way with the input's edits.
-std::string editedGame(std::vector<std::string> records, const uint8_t* data, size_t size)
+// A plain save file of the game under way with the input's edits. No value holds ',' or ':', so the
+// fields of an edited record split as they were joined.
+std::string editedGame(const std::vector<std::string>& records, const uint8_t* data, size_t size)
 {
+    std::vector<std::vector<std::string>> edited(records.size());
     size_t pos = 1;
-    while (applyEdit(data, size, pos, records))
+    while (applyEdit(data, size, pos, records, edited))
     {
     }
     std::string contents = "ZUNOV0.0.7/0.10N\n";
-    for (const std::string& record : records)
-        contents += record + "\n";
+    for (size_t i = 0; i < records.size(); ++i)
+        contents += (edited[i].empty() ? records[i] : join(edited[i], ',')) + "\n";
     return contents;
 }
 

@@ -12,6 +12,7 @@
 #include "World.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -129,8 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game.step(900);
     game.step(21600);
     std::string saved;
+    game.clearErrors();
     if (!SaveLoad().saveToString(saved, true))
     {
+        if (!game.world()->hasEnded())
+            fprintf(stderr, "%s", game.errors().c_str());
         FuzzGame::require(game.world()->hasEnded(), "a running game could not be saved");
         return 0;
     }

@@ -595,6 +595,17 @@ bool SaveLoad::checkRecords(const std::vector<std::string>& records, Checked& ac
         ZUNO_LOG(ERROR) << "ERROR: Invalid savegame file!" << std::endl;
         return false;
     }
+    // What the writer refuses to write, the loader refuses to read: a game loaded from such a record
+    // could never be saved again (a plain body keeps '!' and '#' in its lines).
+    for (const std::string& record : records)
+    {
+        if (!isFramingSafe(record))
+        {
+            ZUNO_LOG(ERROR) << "ERROR: Save record holds a line end, '!' or '#': "
+                            << RecordReader::printable(record) << std::endl;
+            return false;
+        }
+    }
     // Each record is parsed once: the checked records are kept and applied as they are.
     accepted.lines = records.size();
     accepted.world = world->checkSaveRecord(records[0]);

@@ -133,6 +133,13 @@ void runFrames(benchmark::State& state, bool worst)
     s_ticks = (s_ticks / 1000 + 1) * 1000 + (state.range(0) ? 750 : 250);
     s_held = true;
 
+    // The first frames fill what the drawing keeps from frame to frame; the measure is of the frames after.
+    for (int i = 0; i < 3; ++i)
+    {
+        game.ui->startUpdate();
+        game.world->update();
+        game.ui->endUpdate();
+    }
     for (auto _ : state)
         measuredFrame(game);
     state.counters["picture MB"] = game.pictureMegabytes();

@@ -54,8 +54,8 @@ void SDLBlendCache::blit(SDL_Surface* picturep, SDL_Surface* targetp, int x, int
     const bool same = picture == picturep && target == targetp && flags == picturep->flags &&
                       colorkey == f->colorkey && alpha == f->alpha && targetw == targetp->w &&
                       targeth == targetp->h && targetpitch == targetp->pitch &&
-                      targetpixels == targetp->pixels && src.x == sx && src.y == sy && dst.x == x &&
-                      dst.y == y && dst.w == w && dst.h == h;
+                      rowbytes == w * targetp->format->BytesPerPixel && targetpixels == targetp->pixels &&
+                      src.x == sx && src.y == sy && dst.x == x && dst.y == y && dst.w == w && dst.h == h;
     if (!same)
     {
         picture = picturep;

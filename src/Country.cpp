@@ -1,6 +1,7 @@
 #include "Country.h"
 
 #include "Config.h"
+#include "CountryRules.h"
 #include "IAudioManager.h"
 #include "IUserInterface.h"
 #include "Logger.h"
@@ -37,18 +38,46 @@ void Country::update(int ticks)
 #endif
     if (ticks <= 0)
         return;
+    // Most steps have nothing to do in most updates: each is called only when it would do more than
+    // return at once, or than move its period's counter on, which is then done here. The tests are the
+    // steps' own first ones, so the outcome is the same as calling every step.
+    const long long day = ticksFor(DAY_HOURS);
     updatePopulation(ticks);
-    updateCloning(ticks);
-    updateHacking(ticks);
-    updateMaking(ticks);
-    updateBuilding(ticks);
-    updateUnveil(ticks);
-    updateNews(ticks);
-    updateDiplomacy(ticks);
-    updateZunoWar(ticks);
-    updateHunt(ticks);
-    updateWar(ticks);
-    updateCountryAdvance(ticks);
+    if (clonestarted != 0)
+        updateCloning(ticks);
+    if (hackcounter != 0)
+        updateHacking(ticks);
+    if (makecounter != 0 || makenukecounter != 0)
+        updateMaking(ticks);
+    if (buildcounter != 0)
+        updateBuilding(ticks);
+    if (itlevel > 0 && lastunveilcheck + ticks <= day)
+        lastunveilcheck += ticks;
+    else
+        updateUnveil(ticks);
+    if (news && news->hasNews())
+        updateNews(ticks);
+    if (lastdiplomacycheck + ticks < day)
+        lastdiplomacycheck += ticks;
+    else
+        updateDiplomacy(ticks);
+    if (zunowarstarted == 0 && lastforcescheck + ticks <= day)
+    {
+        lastforcescheck += ticks;
+        lastzunowarcheck = 0;
+    }
+    else
+        updateZunoWar(ticks);
+    if (ishunting)
+        updateHunt(ticks);
+    if (lastwarcheck + ticks <= ticksFor(WAR_BATTLE_HOURS))
+        lastwarcheck += ticks;
+    else
+        updateWar(ticks);
+    if (population > 0 && lastadvancecheck + ticks <= day)
+        lastadvancecheck += ticks;
+    else
+        updateCountryAdvance(ticks);
     fix();
 }
 

@@ -188,8 +188,9 @@ void Country::othersFightZunoForces()
         Country* c = entry.second;
         if (std::find(war.begin(), war.end(), c) != war.end())
             continue;
-        long long chance =
-            (zunoweaponlevel / 2 + (-static_cast<long long>(c->diplomacy[countrycode])) / 10) / 50;
+        // Looked up (and added when missing) once: nothing below erases it.
+        int& theirs = c->diplomacy[countrycode];
+        long long chance = (zunoweaponlevel / 2 + (-static_cast<long long>(theirs)) / 10) / 50;
         if (population == 0)
             chance += 10;
         ZUNO_LOG(DEBUG) << "ZUNOATTACK chance: " << chance << " from " << c->countrycode << std::endl;
@@ -197,8 +198,8 @@ void Country::othersFightZunoForces()
             w->moveArmy(c->countrycode, countrycode, c->weaponlevel / 2);
         if (c->nuclearlevel <= 0)
             continue;
-        long long nukechance = (static_cast<long long>(c->nuclearlevel) - c->diplomacy[countrycode] / 10 +
-                                zunoweaponlevel + zunonuclearlevel - c->population / 10000000) /
+        long long nukechance = (static_cast<long long>(c->nuclearlevel) - theirs / 10 + zunoweaponlevel +
+                                zunonuclearlevel - c->population / 10000000) /
                                10;
         if (population == 0)
             nukechance += 25;
@@ -210,7 +211,7 @@ void Country::othersFightZunoForces()
         else if (zunonuclearlevel != 0)
             amount -= c->nuclearlevel / zunonuclearlevel;
         c->nuclearLaunch(countrycode, amount);
-        changeAttitude(c->diplomacy[countrycode], 10);
+        changeAttitude(theirs, 10);
     }
 }
 

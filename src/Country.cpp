@@ -259,7 +259,11 @@ void Country::message(const std::string& text)
     if (!ui)
         ui = Zuno::instance()->getUserInterface();
     if (ui)
-        ui->message(countrycode + " " + text);
+    {
+        // Built in a buffer kept from one message to the next: no allocation once it is large enough.
+        messagetext.assign(countrycode).append(1, ' ').append(text);
+        ui->message(messagetext);
+    }
     else
         ZUNO_LOG(INFO) << countrycode << " " << text << std::endl;
 }
@@ -305,8 +309,8 @@ void Country::updateNews(int)
     // Most updates bring no news: no string is built for them.
     if (!news->hasNews())
         return;
-    for (std::string text = news->nextNews(); !text.empty(); text = news->nextNews())
-        message(text);
+    while (news->takeNews(newstext))
+        message(newstext);
 }
 
 // Attitudes.

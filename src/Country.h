@@ -274,6 +274,9 @@ private:
         bool valid = false;
     };
     GrowthCache growthcache;
+    // The last headline taken from the feed and the last message sent, kept for their buffers.
+    std::string newstext;
+    std::string messagetext;
 };
 
 // The queries that every update asks of every country, inline.

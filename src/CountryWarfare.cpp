@@ -58,9 +58,10 @@ void Country::attack(const std::string& attacker)
                        static_cast<long long>(w->getWarCount()) * 2 + 75 + zunoweaponlevel - weaponlevel;
         warcount += 2;
         // Sympathy for the victim.
+        size_t hint = 0;
         for (const auto& entry : diplomacy)
         {
-            Country* c = w->getCountry(entry.first);
+            Country* c = w->getCountry(entry.first, hint);
             if (c)
                 changeAttitude(c->diplomacy[countrycode], 10);
         }
@@ -79,9 +80,10 @@ void Country::attack(const std::string& attacker)
         newsEvent(NewsFeed::ATTACKED, attacker);
         war.push_back(c);
         // Attitudes toward the victim grow stronger in both directions.
+        size_t hint = 0;
         for (const auto& entry : diplomacy)
         {
-            Country* other = w->getCountry(entry.first);
+            Country* other = w->getCountry(entry.first, hint);
             if (other)
             {
                 int& theirs = other->diplomacy[countrycode];
@@ -110,9 +112,10 @@ void Country::attackZUNO()
         static_cast<long long>(zunonuclearlevel) * 5 - static_cast<long long>(nuclearlevel) * 10 +
         (static_cast<long long>(w->getWarCount()) + 20) * 2 + zunoweaponlevel - weaponlevel;
     warcount += 1;
+    size_t hint = 0;
     for (const auto& entry : diplomacy)
     {
-        Country* c = w->getCountry(entry.first);
+        Country* c = w->getCountry(entry.first, hint);
         if (c)
             changeAttitude(c->diplomacy[countrycode], 5);
     }

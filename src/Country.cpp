@@ -313,20 +313,4 @@ void Country::updateNews(int)
         message(newstext);
 }
 
-// Attitudes.
-
-int Country::boundAttitude(long long value)
-{
-    if (value > MAX_ATTITUDE)
-        return MAX_ATTITUDE;
-    if (value < -MAX_ATTITUDE)
-        return -MAX_ATTITUDE;
-    return static_cast<int>(value);
-}
-
-void Country::changeAttitude(int& attitude, long long change)
-{
-    attitude = boundAttitude(static_cast<long long>(attitude) + change);
-}
-
 } // namespace ZUNO

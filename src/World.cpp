@@ -230,6 +230,7 @@ void World::buildCountries(IInitializer* init)
     {
         countryorder.push_back(entry.second);
         countrykeys.push_back(codeKey(entry.first));
+        countrycodes.push_back(entry.first);
     }
 }
 
@@ -511,8 +512,21 @@ Country* World::getCountry(const std::string& code, size_t& hint) const
     const size_t n = countrykeys.size();
     if (code.size() > MAX_KEYED_CODE || n == 0)
         return getCountry(code);
-    const std::uint64_t key = codeKey(code);
     size_t i = hint < n ? hint : 0;
+    // The likely one first, its bytes compared in place: packing the code costs more than that.
+    const std::string& likely = countrycodes[i];
+    if (likely.size() == code.size())
+    {
+        size_t b = 0;
+        while (b < code.size() && likely[b] == code[b])
+            ++b;
+        if (b == code.size())
+        {
+            hint = i + 1 < n ? i + 1 : 0;
+            return countryorder[i];
+        }
+    }
+    const std::uint64_t key = codeKey(code);
     for (size_t k = 0; k < n; ++k)
     {
         if (countrykeys[i] == key)

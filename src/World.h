@@ -144,6 +144,8 @@ private:
     // Each country's code packed into a number (codeKey), at the same index: getCountry, asked thousands
     // of times a game day, compares numbers instead of strings.
     std::vector<std::uint64_t> countrykeys;
+    // And the codes themselves, for the in-order search's first guess.
+    std::vector<std::string> countrycodes;
     long long lasttime = 0;
     long long worldtime = 0;
     long long population = 0;

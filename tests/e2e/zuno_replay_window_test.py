@@ -1,16 +1,19 @@
 #!/usr/bin/python3
 """A short zuno game in a real X window on its own Xvfb display replays headless to the same state.
 
-Plays a few seconds: clicks EUR on the map, HACK on the panel, Escape, speed keys, then pauses, saves (S)
-and closes the window. zuno-sim then replays the game's recording and saves at its end; the plain body
-of that save must equal the body of the live game's save, unscrambled.
+Plays a few seconds: clicks EUR on the map, HACK on the panel, Escape, speed keys, the help (H) and the
+history (G) over the running game, then pauses and saves (S) and closes the window in the same frame.
+zuno-sim then replays the game's recording and saves at its end; the plain body of that save must equal
+the body of the live game's save, unscrambled. Each full-screen moment pauses the game, updates the world
+once and resumes it: the replay must run that update where the live game did.
 
-Not yet run by ctest: the replay arrives at a later calendar than the live save (W3723,1643000184 live
-against W4296,1643002652 replayed in the first run), a difference still to be explained.
+The save and the close reach zuno in one frame because zuno is stopped (SIGSTOP) while both are sent: a
+frame between them would move the paused game's clock on, and the recording would end later than the save.
 
 Usage: zuno_replay_window_test.py <zuno> <window closer> <data directory> <zuno-sim>
 """
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -82,12 +85,30 @@ run("xdotool", "mousemove", str(PX + 52), str(PY + 69), "click", "1")
 check(wait_for_command("hack EUR"), "HACK on the panel hacks EUR")
 run("xdotool", "key", "Escape")
 time.sleep(1.0)
+# The help and the history over the running game: each pauses it, updates the world once and resumes it.
+for key, what in (("h", "the help"), ("g", "the history")):
+    run("xdotool", "key", key)
+    check(wait_for_command("pause", "hack EUR" if key == "h" else "resume"), "%s pauses the game" % what)
+    time.sleep(0.5)
+    run("xdotool", "key", "x")
+    check(wait_for_command("resume", "pause"), "a key ends %s and resumes the game" % what)
+    time.sleep(0.7)
 run("xdotool", "key", "p")
-check(wait_for_command("pause"), "P pauses the game")
+check(wait_for_command("pause", "resume"), "P pauses the game")
+time.sleep(0.3)
+# Stopped, zuno reads both the S key and the close request in its next frame's events.
+game.send_signal(signal.SIGSTOP)
 run("xdotool", "key", "s")
-check(wait_for_command("save", "pause"), "S saves the game")
-time.sleep(0.5)
-session.close_window(xclose, game, window, "after the save")
+run(xclose, window)
+time.sleep(0.3)
+game.send_signal(signal.SIGCONT)
+try:
+    status = game.wait(timeout=max(5, min(15, time_left())))
+except subprocess.TimeoutExpired:
+    session.finish(False, "zuno did not end after its window was closed")
+check(status == 0, "closing the window after the save ends zuno with status %d" % status)
+commands = [part.split("\n")[0] for part in session.log().split("Parsing command: ")[1:]]
+check(commands[-2:] == ["save", "quit"], "the game saved and quit (last commands: %s)" % commands[-4:])
 
 workdir = session.workdir
 out = os.path.join(workdir, "replayed.dat")

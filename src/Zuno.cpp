@@ -442,12 +442,23 @@ void Zuno::runFrame()
     const bool frames = !replaying || showreplay;
     if (frames)
         ui->startUpdate();
-    world->update();
-    ++updates;
-    autosaveMonthly();
+    stepWorld();
     if (frames)
         ui->endUpdate();
     drainCommands();
+}
+
+void Zuno::stepWorld()
+{
+    world->update();
+    ++updates;
+    autosaveMonthly();
+}
+
+void Zuno::updateWorld()
+{
+    if (!replaying)
+        stepWorld();
 }
 
 namespace
@@ -485,9 +496,7 @@ void Zuno::runPacedFrame()
         stepReplay();
         if (!replaying || quit)
             break;
-        world->update();
-        ++updates;
-        autosaveMonthly();
+        stepWorld();
     }
     if (!quit)
         ui->endUpdate();

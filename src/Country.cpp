@@ -1,6 +1,7 @@
 #include "Country.h"
 
 #include "Config.h"
+#include "CountryRules.h"
 #include "IAudioManager.h"
 #include "IUserInterface.h"
 #include "Logger.h"
@@ -37,18 +38,46 @@ void Country::update(int ticks)
 #endif
     if (ticks <= 0)
         return;
+    // Most steps have nothing to do in most updates: each is called only when it would do more than
+    // return at once, or than move its period's counter on, which is then done here. The tests are the
+    // steps' own first ones, so the outcome is the same as calling every step.
+    const long long day = ticksFor(DAY_HOURS);
     updatePopulation(ticks);
-    updateCloning(ticks);
-    updateHacking(ticks);
-    updateMaking(ticks);
-    updateBuilding(ticks);
-    updateUnveil(ticks);
-    updateNews(ticks);
-    updateDiplomacy(ticks);
-    updateZunoWar(ticks);
-    updateHunt(ticks);
-    updateWar(ticks);
-    updateCountryAdvance(ticks);
+    if (clonestarted != 0)
+        updateCloning(ticks);
+    if (hackcounter != 0)
+        updateHacking(ticks);
+    if (makecounter != 0 || makenukecounter != 0)
+        updateMaking(ticks);
+    if (buildcounter != 0)
+        updateBuilding(ticks);
+    if (itlevel > 0 && lastunveilcheck + ticks <= day)
+        lastunveilcheck += ticks;
+    else
+        updateUnveil(ticks);
+    if (news && news->hasNews())
+        updateNews(ticks);
+    if (lastdiplomacycheck + ticks < day)
+        lastdiplomacycheck += ticks;
+    else
+        updateDiplomacy(ticks);
+    if (zunowarstarted == 0 && lastforcescheck + ticks <= day)
+    {
+        lastforcescheck += ticks;
+        lastzunowarcheck = 0;
+    }
+    else
+        updateZunoWar(ticks);
+    if (ishunting)
+        updateHunt(ticks);
+    if (lastwarcheck + ticks <= ticksFor(WAR_BATTLE_HOURS))
+        lastwarcheck += ticks;
+    else
+        updateWar(ticks);
+    if (population > 0 && lastadvancecheck + ticks <= day)
+        lastadvancecheck += ticks;
+    else
+        updateCountryAdvance(ticks);
     fix();
 }
 
@@ -230,7 +259,11 @@ void Country::message(const std::string& text)
     if (!ui)
         ui = Zuno::instance()->getUserInterface();
     if (ui)
-        ui->message(countrycode + " " + text);
+    {
+        // Built in a buffer kept from one message to the next: no allocation once it is large enough.
+        messagetext.assign(countrycode).append(1, ' ').append(text);
+        ui->message(messagetext);
+    }
     else
         ZUNO_LOG(INFO) << countrycode << " " << text << std::endl;
 }
@@ -276,24 +309,8 @@ void Country::updateNews(int)
     // Most updates bring no news: no string is built for them.
     if (!news->hasNews())
         return;
-    for (std::string text = news->nextNews(); !text.empty(); text = news->nextNews())
-        message(text);
-}
-
-// Attitudes.
-
-int Country::boundAttitude(long long value)
-{
-    if (value > MAX_ATTITUDE)
-        return MAX_ATTITUDE;
-    if (value < -MAX_ATTITUDE)
-        return -MAX_ATTITUDE;
-    return static_cast<int>(value);
-}
-
-void Country::changeAttitude(int& attitude, long long change)
-{
-    attitude = boundAttitude(static_cast<long long>(attitude) + change);
+    while (news->takeNews(newstext))
+        message(newstext);
 }
 
 } // namespace ZUNO

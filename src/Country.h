@@ -16,6 +16,28 @@ class IAudioManager;
 class IUserInterface;
 class World;
 
+// Orders codes exactly as std::less<std::string> does (bytes as unsigned char, then the shorter first),
+// with the comparison inline: the attitude and distance tables are searched by code thousands of times a
+// game day, and a call to memcmp for three bytes cost more than the rest of such a search.
+struct CodeLess
+{
+    bool operator()(const std::string& a, const std::string& b) const noexcept
+    {
+        const size_t n = a.size() < b.size() ? a.size() : b.size();
+        const char* x = a.data();
+        const char* y = b.data();
+        for (size_t i = 0; i < n; ++i)
+        {
+            if (x[i] != y[i])
+                return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
+        }
+        return a.size() < b.size();
+    }
+};
+
+// A value per country code (attitudes, distances), in the codes' byte order.
+using CodeTable = std::map<std::string, int, CodeLess>;
+
 // One of the 18 regions of the world: the humans' population and levels, ZUNO's levels there, attitudes,
 // distances, and the counters of every process that runs in it. Front ends may derive their own kind.
 // Defined by topic: Country.cpp (construction, update, state, services, attitudes), CountryProcesses.cpp,
@@ -227,8 +249,8 @@ protected:
     int weaponlevel = 0;
     int nuclearlevel = 0;
     float growth = 0.0f;
-    std::map<std::string, int> diplomacy;
-    std::map<std::string, int> distance;
+    CodeTable diplomacy;
+    CodeTable distance;
     bool starting = false;
     bool instance = false;
     std::list<Country*> war;
@@ -274,6 +296,9 @@ private:
         bool valid = false;
     };
     GrowthCache growthcache;
+    // The last headline taken from the feed and the last message sent, kept for their buffers.
+    std::string newstext;
+    std::string messagetext;
 };
 
 // The queries that every update asks of every country, inline.
@@ -300,6 +325,21 @@ inline bool Country::isMaking() const
 inline bool Country::isMakingNuke() const
 {
     return makenukecounter != 0;
+}
+
+// Asked for every attitude every game day: inline.
+inline int Country::boundAttitude(long long value)
+{
+    if (value > MAX_ATTITUDE)
+        return MAX_ATTITUDE;
+    if (value < -MAX_ATTITUDE)
+        return -MAX_ATTITUDE;
+    return static_cast<int>(value);
+}
+
+inline void Country::changeAttitude(int& attitude, long long change)
+{
+    attitude = boundAttitude(static_cast<long long>(attitude) + change);
 }
 
 } // namespace ZUNO

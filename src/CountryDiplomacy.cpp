@@ -26,16 +26,32 @@ void Country::updateDiplomacy(int ticks)
     lastdiplomacycheck -= day;
 
     World* w = getWorld();
+    // The codes come in the map's order, the world's and the distances' order too: each search goes on
+    // from where the previous one ended. The world's distance from this country is this country's own
+    // table, unless the world holds another country under this code.
+    size_t hint = 0;
+    const bool owndistances = w->getCountry(countrycode) == this;
+    auto dist = distance.begin();
     for (auto& entry : diplomacy)
     {
         changeAttitude(entry.second, rand() % 5 - 2);
-        Country* c = w->getCountry(entry.first);
+        Country* c = w->getCountry(entry.first, hint);
         if (!c || c->weaponlevel <= 5)
             continue;
         // Hostility is the sum of both sides' attitudes; distance and earlier unveilings calm it.
         const int theirs = c->diplomacy[countrycode];
         long long warchance = static_cast<long long>((static_cast<double>(theirs) + entry.second) * -0.6);
-        warchance -= w->getDistance(countrycode, entry.first) / 10;
+        int km = 0;
+        if (owndistances)
+        {
+            while (dist != distance.end() && dist->first < entry.first)
+                ++dist;
+            if (dist != distance.end() && dist->first == entry.first)
+                km = dist->second;
+        }
+        else
+            km = w->getDistance(countrycode, entry.first);
+        warchance -= km / 10;
         warchance -= 2LL * w->getUnveilCount();
         ZUNO_LOG(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => " << warchance
                              << std::endl;
@@ -199,9 +215,10 @@ std::map<std::string, int> Country::getSupporterList(int modifier)
 {
     std::map<std::string, int> support;
     World* w = getWorld();
+    size_t hint = 0;
     for (auto& entry : diplomacy)
     {
-        Country* c = w->getCountry(entry.first);
+        Country* c = w->getCountry(entry.first, hint);
         if (!c || c->zunowarstarted != 0)
             continue;
         const auto dist = distance.find(entry.first);

@@ -58,7 +58,7 @@ struct Country::SavedField
     int Country::*narrow;
     bool Country::*flag;
     float Country::*decimal;
-    std::map<std::string, int> Country::*entries;
+    CodeTable Country::*entries;
 
     static SavedField textField(const char* name, std::string Country::*member, long long maxlength)
     {
@@ -80,8 +80,8 @@ struct Country::SavedField
     {
         return {name, FieldKind::DECIMAL, min, max, nullptr, nullptr, nullptr, nullptr, member, nullptr};
     }
-    static SavedField listField(const char* name, FieldKind kind, std::map<std::string, int> Country::*member,
-                                long long min, long long max)
+    static SavedField listField(const char* name, FieldKind kind, CodeTable Country::*member, long long min,
+                                long long max)
     {
         return {name, kind, min, max, nullptr, nullptr, nullptr, nullptr, nullptr, member};
     }
@@ -143,7 +143,7 @@ struct Country::SaveRecord
         long long number = 0;
         float decimal = 0.0f;
         std::string text;
-        std::map<std::string, int> entries;
+        CodeTable entries;
         std::list<Country*> war;
     };
     std::vector<Value> values;
@@ -217,7 +217,7 @@ namespace
 
 // A "dipl/CODE=value" or "dist/CODE=value" entry: CODE must name a country of the world.
 bool readEntry(RecordReader& in, World* w, const std::string& token, const std::string& tag, int min, int max,
-               std::map<std::string, int>& entries)
+               CodeTable& entries)
 {
     const size_t prefixlength = tag.size();
     const size_t equals = token.find('=', prefixlength);

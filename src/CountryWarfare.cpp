@@ -58,9 +58,10 @@ void Country::attack(const std::string& attacker)
                        static_cast<long long>(w->getWarCount()) * 2 + 75 + zunoweaponlevel - weaponlevel;
         warcount += 2;
         // Sympathy for the victim.
+        size_t hint = 0;
         for (const auto& entry : diplomacy)
         {
-            Country* c = w->getCountry(entry.first);
+            Country* c = w->getCountry(entry.first, hint);
             if (c)
                 changeAttitude(c->diplomacy[countrycode], 10);
         }
@@ -79,9 +80,10 @@ void Country::attack(const std::string& attacker)
         newsEvent(NewsFeed::ATTACKED, attacker);
         war.push_back(c);
         // Attitudes toward the victim grow stronger in both directions.
+        size_t hint = 0;
         for (const auto& entry : diplomacy)
         {
-            Country* other = w->getCountry(entry.first);
+            Country* other = w->getCountry(entry.first, hint);
             if (other)
             {
                 int& theirs = other->diplomacy[countrycode];
@@ -110,9 +112,10 @@ void Country::attackZUNO()
         static_cast<long long>(zunonuclearlevel) * 5 - static_cast<long long>(nuclearlevel) * 10 +
         (static_cast<long long>(w->getWarCount()) + 20) * 2 + zunoweaponlevel - weaponlevel;
     warcount += 1;
+    size_t hint = 0;
     for (const auto& entry : diplomacy)
     {
-        Country* c = w->getCountry(entry.first);
+        Country* c = w->getCountry(entry.first, hint);
         if (c)
             changeAttitude(c->diplomacy[countrycode], 5);
     }
@@ -188,8 +191,9 @@ void Country::othersFightZunoForces()
         Country* c = entry.second;
         if (std::find(war.begin(), war.end(), c) != war.end())
             continue;
-        long long chance =
-            (zunoweaponlevel / 2 + (-static_cast<long long>(c->diplomacy[countrycode])) / 10) / 50;
+        // Looked up (and added when missing) once: nothing below erases it.
+        int& theirs = c->diplomacy[countrycode];
+        long long chance = (zunoweaponlevel / 2 + (-static_cast<long long>(theirs)) / 10) / 50;
         if (population == 0)
             chance += 10;
         ZUNO_LOG(DEBUG) << "ZUNOATTACK chance: " << chance << " from " << c->countrycode << std::endl;
@@ -197,8 +201,8 @@ void Country::othersFightZunoForces()
             w->moveArmy(c->countrycode, countrycode, c->weaponlevel / 2);
         if (c->nuclearlevel <= 0)
             continue;
-        long long nukechance = (static_cast<long long>(c->nuclearlevel) - c->diplomacy[countrycode] / 10 +
-                                zunoweaponlevel + zunonuclearlevel - c->population / 10000000) /
+        long long nukechance = (static_cast<long long>(c->nuclearlevel) - theirs / 10 + zunoweaponlevel +
+                                zunonuclearlevel - c->population / 10000000) /
                                10;
         if (population == 0)
             nukechance += 25;
@@ -210,7 +214,7 @@ void Country::othersFightZunoForces()
         else if (zunonuclearlevel != 0)
             amount -= c->nuclearlevel / zunonuclearlevel;
         c->nuclearLaunch(countrycode, amount);
-        changeAttitude(c->diplomacy[countrycode], 10);
+        changeAttitude(theirs, 10);
     }
 }
 

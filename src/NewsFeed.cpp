@@ -5,6 +5,8 @@
 #include "World.h"
 #include "Zuno.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <ostream>
 
 namespace ZUNO
@@ -18,60 +20,88 @@ NewsFeed::NewsFeed(Country* parent) : parent(parent)
 
 void NewsFeed::event(EventType type, const std::string& arg)
 {
-    const std::string text = "NEWS: " + headline(type, arg);
+    // The ring grows only when it is full: the oldest headline moves to the front first.
+    if (count == news.size())
+    {
+        std::rotate(news.begin(), news.begin() + static_cast<std::ptrdiff_t>(head), news.end());
+        head = 0;
+        news.emplace_back();
+    }
+    std::string& text = news[(head + count) % news.size()];
+    text.assign("NEWS: ");
+    appendHeadline(text, type, arg);
     if (text.size() > 6)
-        news.push(text);
+        ++count;
 }
 
 void NewsFeed::update() {}
 
 std::string NewsFeed::nextNews()
 {
-    if (news.empty())
-        return std::string();
-    std::string text = news.front();
-    news.pop();
+    std::string text;
+    takeNews(text);
     return text;
+}
+
+bool NewsFeed::takeNews(std::string& text)
+{
+    if (count == 0)
+        return false;
+    text.swap(news[head]);
+    head = (head + 1) % news.size();
+    --count;
+    return true;
 }
 
 // The world counts read here are the totals of the current world update (the unveil count before the
 // unveiling that is being reported raises it).
-std::string NewsFeed::headline(EventType type, const std::string& arg)
+void NewsFeed::appendHeadline(std::string& text, EventType type, const std::string& arg)
 {
     World* w = getWorld();
     switch (type)
     {
     case UNVEILED:
         if (!w || w->getUnveilCount() == 0)
-            return "Amazing: an Artificial Intelligence has been found";
-        return "Another instance of the AI calling itself 'ZUNO' has been found";
+            text += "Amazing: an Artificial Intelligence has been found";
+        else
+            text += "Another instance of the AI calling itself 'ZUNO' has been found";
+        return;
     case ZUNO_ATTACKED:
         // A worldwide feed has no country name to put in front.
-        if (!parent)
-            return std::string();
-        return parent->getName() + " attacked ZUNO forces";
+        if (parent)
+            text.append(parent->getName()).append(" attacked ZUNO forces");
+        return;
     case INSTANCE_DESTROYED:
         if (!w || w->getTotalInstances() == 0)
-            return "Mankind wins! ZUNO, the common enemy is defeated!";
-        return "Important battle won against ZUNO";
+            text += "Mankind wins! ZUNO, the common enemy is defeated!";
+        else
+            text += "Important battle won against ZUNO";
+        return;
     case ATTACKED_BY_ZUNO:
-        return "We are under attack!";
+        text += "We are under attack!";
+        return;
     case MILITARY_SUPPORT:
-        return "Military support arrives from " + arg;
+        text.append("Military support arrives from ").append(arg);
+        return;
     case ATTACKED:
-        return arg + " attacked our land!";
+        text.append(arg).append(" attacked our land!");
+        return;
     case PEACE:
-        return "War finally ends with " + arg;
+        text.append("War finally ends with ").append(arg);
+        return;
     case FRAUD:
-        return "Schocking informations unveiled about " + arg;
+        text.append("Schocking informations unveiled about ").append(arg);
+        return;
     case ADVANCE:
-        return "Increased budget for home defence";
+        text += "Increased budget for home defence";
+        return;
     case NUCLEAR_IMPACT:
-        return "Nuclear strike! Increasing radiaton!";
+        text += "Nuclear strike! Increasing radiaton!";
+        return;
     case UNHACKED:
     case DIPLOMACY:
     default:
-        return std::string();
+        return;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <queue>
 #include <string>
+#include <vector>
 
 namespace ZUNO
 {
@@ -42,18 +42,24 @@ public:
     void update();
     // Takes the oldest headline off the queue; empty when none is left.
     std::string nextNews();
+    // The same into text, whose buffer the queue keeps in exchange: no allocation once the queue has
+    // held as many headlines at once before. False, text unchanged, when none is left.
+    bool takeNews(std::string& text);
     // Whether nextNews has anything to give.
-    bool hasNews() const { return !news.empty(); }
+    bool hasNews() const { return count != 0; }
 
 private:
-    // The headline text after "NEWS: ", empty for events that make no news.
-    std::string headline(EventType type, const std::string& arg);
+    // Appends the headline text after "NEWS: " to text; nothing for events that make no news.
+    void appendHeadline(std::string& text, EventType type, const std::string& arg);
     // The driver's world, looked up on first use and kept.
     World* getWorld();
 
 private:
     Country* parent = nullptr;
-    std::queue<std::string> news;
+    // A ring of headlines, count of them from head on; the strings keep their buffers when reused.
+    std::vector<std::string> news;
+    size_t head = 0;
+    size_t count = 0;
     World* world = nullptr;
 };
 

@@ -230,6 +230,7 @@ void World::buildCountries(IInitializer* init)
     {
         countryorder.push_back(entry.second);
         countrykeys.push_back(codeKey(entry.first));
+        countrycodes.push_back(entry.first);
     }
 }
 
@@ -392,12 +393,15 @@ namespace
 {
 
 // Deletes what has arrived. An arrival may append to the list it is walked from (a nuclear strike's
-// retaliation launches a missile); std::list keeps the walk valid, and the newcomer is asked too.
-template <typename T> void retire(std::list<T*>& list)
+// retaliation launches a missile); std::list keeps the walk valid, and the newcomer is asked too. One
+// that has not arrived and is not due at the running time now would only answer no: it is not asked.
+template <typename T> void retire(std::list<T*>& list, long long now)
 {
     for (auto it = list.begin(); it != list.end();)
     {
-        if ((*it)->hasArrived())
+        if (!(*it)->arrived && now <= (*it)->endtimestamp)
+            ++it;
+        else if ((*it)->hasArrived())
         {
             delete *it;
             it = list.erase(it);
@@ -411,8 +415,10 @@ template <typename T> void retire(std::list<T*>& list)
 
 void World::retireArrived()
 {
-    retire(transits);
-    retire(missiles);
+    // No arrival moves the clock.
+    const long long now = getTime();
+    retire(transits, now);
+    retire(missiles, now);
 }
 
 // Countries take an int; a gap longer than that (weeks without an update) is passed as the largest int.
@@ -501,6 +507,38 @@ Country* World::getCountry(const std::string& code) const
     return entry == countries.end() ? nullptr : entry->second;
 }
 
+Country* World::getCountry(const std::string& code, size_t& hint) const
+{
+    const size_t n = countrykeys.size();
+    if (code.size() > MAX_KEYED_CODE || n == 0)
+        return getCountry(code);
+    size_t i = hint < n ? hint : 0;
+    // The likely one first, its bytes compared in place: packing the code costs more than that.
+    const std::string& likely = countrycodes[i];
+    if (likely.size() == code.size())
+    {
+        size_t b = 0;
+        while (b < code.size() && likely[b] == code[b])
+            ++b;
+        if (b == code.size())
+        {
+            hint = i + 1 < n ? i + 1 : 0;
+            return countryorder[i];
+        }
+    }
+    const std::uint64_t key = codeKey(code);
+    for (size_t k = 0; k < n; ++k)
+    {
+        if (countrykeys[i] == key)
+        {
+            hint = i + 1 < n ? i + 1 : 0;
+            return countryorder[i];
+        }
+        i = i + 1 < n ? i + 1 : 0;
+    }
+    return nullptr;
+}
+
 const CountryList& World::getCountryList() const
 {
     return countries;
@@ -515,11 +553,6 @@ int World::getDistance(const std::string& from, const std::string& to) const
         return -1;
     const auto entry = c->distance.find(to);
     return entry == c->distance.end() ? 0 : entry->second;
-}
-
-long long World::getTime() const
-{
-    return lasttime - pausedtime;
 }
 
 long long World::getWorldTime() const

@@ -47,12 +47,15 @@ public:
 
     // Countries.
     Country* getCountry(const std::string& code) const;
+    // The same for a caller that asks for codes in the map's order: the search starts at hint, where the
+    // previous one ended, and moves it on, so that a walk in order compares about one code per search.
+    Country* getCountry(const std::string& code, size_t& hint) const;
     const CountryList& getCountryList() const;
     // Distance between two countries; -1 when the first code names no country, 0 for an unknown second.
     int getDistance(const std::string& from, const std::string& to) const;
 
     // Time: running clock time without pauses, and the calendar as text ("Jan 24 00:00:00 2022").
-    long long getTime() const;
+    long long getTime() const { return lasttime - pausedtime; }
     std::string getDate() const;
     // The calendar in seconds since 1970-01-01 UTC.
     long long getWorldTime() const;
@@ -141,6 +144,8 @@ private:
     // Each country's code packed into a number (codeKey), at the same index: getCountry, asked thousands
     // of times a game day, compares numbers instead of strings.
     std::vector<std::uint64_t> countrykeys;
+    // And the codes themselves, for the in-order search's first guess.
+    std::vector<std::string> countrycodes;
     long long lasttime = 0;
     long long worldtime = 0;
     long long population = 0;

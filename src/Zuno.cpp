@@ -66,13 +66,26 @@ std::string fullPath(const std::string& name)
     return std::string(cwd) + "/" + name;
 }
 
-// Split at runs of white space, as stream extraction does.
+// Split at runs of white space, as stream extraction in the classic locale does (the program never sets
+// another): without building a stream, whose locale set-up cost more than the rest of a command.
 Words splitWords(const std::string& cmd)
 {
+    const auto blank = [](char c)
+    { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
     Words words;
-    std::istringstream in(cmd);
-    for (std::string word; in >> word;)
-        words.push_back(word);
+    size_t i = 0;
+    while (i < cmd.size())
+    {
+        if (blank(cmd[i]))
+        {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        while (i < cmd.size() && !blank(cmd[i]))
+            ++i;
+        words.emplace_back(cmd, start, i - start);
+    }
     return words;
 }
 
@@ -429,12 +442,23 @@ void Zuno::runFrame()
     const bool frames = !replaying || showreplay;
     if (frames)
         ui->startUpdate();
-    world->update();
-    ++updates;
-    autosaveMonthly();
+    stepWorld();
     if (frames)
         ui->endUpdate();
     drainCommands();
+}
+
+void Zuno::stepWorld()
+{
+    world->update();
+    ++updates;
+    autosaveMonthly();
+}
+
+void Zuno::updateWorld()
+{
+    if (!replaying)
+        stepWorld();
 }
 
 namespace
@@ -472,9 +496,7 @@ void Zuno::runPacedFrame()
         stepReplay();
         if (!replaying || quit)
             break;
-        world->update();
-        ++updates;
-        autosaveMonthly();
+        stepWorld();
     }
     if (!quit)
         ui->endUpdate();

@@ -55,8 +55,13 @@ public:
     int getReplayPace() const;
     void setReplayPaused(bool paused);
     bool isReplayPaused() const;
-    // World updates so far (the recording's count).
+    // World updates so far (the recording's count): the frames' and the extra ones of updateWorld, not
+    // those that a command runs itself (pause, resume, save, load).
     long long getUpdates() const;
+    // One world update outside the frame loop (the window's full-screen moments catch the world up before
+    // it resumes). It counts as a frame's update, so the recording places the commands around it and a
+    // replay runs it among its own frames: during a replay this does nothing.
+    void updateWorld();
     // Where the running game is kept before a load replaces it and once every game month, and what
     // "load autosave" reads. Empty, as after construction: no autosave. Both programs set
     // Config::AUTOSAVEFILE.
@@ -78,6 +83,8 @@ private:
 
     // The frame loop of exec.
     void runFrame();
+    // A frame's world update: the update, its count, and the monthly autosave it may bring.
+    void stepWorld();
     void drainCommands();
     // A command line, whoever gave it; parseCommand records it first and refuses it during a replay.
     bool execute(const std::string& cmd);

@@ -186,7 +186,7 @@ TEST_F(WorldTest, DistanceWithUnknownCodes)
 
 TEST_F(WorldTest, RelationsAndDefaultAttitudes)
 {
-    using Attitudes = std::map<std::string, int>;
+    using Attitudes = CodeTable;
     // Later rows win (CAN toward USA ends at 20); relations are not symmetric.
     EXPECT_EQ(country("CAN")->getRelation("USA"), 20);
     EXPECT_EQ(country("USA")->getRelation("CAN"), 40);

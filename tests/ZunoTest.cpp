@@ -660,6 +660,75 @@ TEST_F(ScriptedGameTest, WholeGameEndsByARule)
     }
 }
 
+// The window's full-screen moments (help, story, history) pause a running game, wait for the player,
+// update the world once and resume it. That update goes through the driver, so the recording holds it
+// where it happened and a replay, whose window shows the same moments, arrives at the same state.
+TEST_F(ZunoTest, AWorldUpdateBetweenFramesReplaysWhereItHappened)
+{
+    const std::string path = "/tmp/zuno-moment-test-" + std::to_string(getpid()) + ".zrec";
+    // Frame -> the command the player gives then, or a full-screen moment ("") that lasts 700 ms.
+    const std::vector<std::pair<int, std::string>> plan = {
+        {2, "speed 200000"}, {4, ""},  {6, "hack USA"}, {9, ""},       {12, "pause"}, {13, ""},
+        {15, "resume"},      {18, ""}, {19, ""},        {22, "pause"}, {24, ""},      {25, "build USA"}};
+    const int lastframe = 26;
+    auto play = [&](RecordingUserInterface& rec, int frame)
+    {
+        for (const auto& step : plan)
+        {
+            if (step.first != frame)
+                continue;
+            if (!step.second.empty())
+            {
+                rec.queueCommand(step.second);
+                continue;
+            }
+            // What SDLScreens::overPausedGame does around the moment.
+            const bool wasrunning = !world()->isPaused();
+            if (wasrunning)
+                driver()->parseCommand(Config::COMMAND_PAUSE);
+            clock()->advance(700);
+            driver()->updateWorld();
+            if (wasrunning)
+                driver()->parseCommand(Config::COMMAND_RESUME);
+        }
+        if (frame == lastframe)
+            rec.queueCommand(Config::COMMAND_QUIT);
+        else
+            clock()->advance(40);
+    };
+    auto state = [&]()
+    {
+        std::string records = world()->getSaveString();
+        for (const auto& entry : world()->getCountryList())
+            records += "\n" + entry.second->getSaveString();
+        return records;
+    };
+
+    driver()->setSeed(5);
+    ASSERT_TRUE(driver()->record(path));
+    ui()->quitwhenidle = false;
+    int frames = 0;
+    ui()->onendupdate = [&](RecordingUserInterface& rec) { play(rec, ++frames); };
+    driver()->exec();
+    const std::string recorded = state();
+    const long long recordedupdates = driver()->getUpdates();
+
+    Zuno::destroy();
+    Zuno::instance()->initialize(&init);
+    Recording recording;
+    ASSERT_TRUE(recording.read(path));
+    std::remove(path.c_str());
+    // The replay's window shows the same moments; they leave the replayed world alone.
+    driver()->replay(&recording, 0, false, true);
+    ui()->quitwhenidle = false;
+    frames = 0;
+    ui()->onendupdate = [&](RecordingUserInterface& rec) { play(rec, ++frames); };
+    driver()->exec();
+    EXPECT_EQ(driver()->getUpdates(), recordedupdates);
+    EXPECT_EQ(state(), recorded);
+    EXPECT_TRUE(world()->isPaused());
+}
+
 // A replay shown in a window goes at a factor of the recorded pace, read from the front end's clock.
 class ZunoReplayPaceTest : public ZunoFixture
 {

@@ -22,8 +22,8 @@ public:
     static int& weaponlevel(Country& o) { return o.weaponlevel; }
     static int& nuclearlevel(Country& o) { return o.nuclearlevel; }
     static float& growth(Country& o) { return o.growth; }
-    static std::map<std::string, int>& diplomacy(Country& o) { return o.diplomacy; }
-    static std::map<std::string, int>& distance(Country& o) { return o.distance; }
+    static CodeTable& diplomacy(Country& o) { return o.diplomacy; }
+    static CodeTable& distance(Country& o) { return o.distance; }
     static bool& starting(Country& o) { return o.starting; }
     static bool& instance(Country& o) { return o.instance; }
     static std::list<Country*>& war(Country& o) { return o.war; }

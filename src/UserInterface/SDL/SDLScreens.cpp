@@ -191,8 +191,9 @@ void SDLScreens::overPausedGame(const std::function<void()>& moment, const std::
     if (wasrunning)
         Zuno::instance()->parseCommand(Config::COMMAND_PAUSE);
     moment();
-    // The world catches up with the time spent here before it runs on.
-    world->update();
+    // The world catches up with the time spent here before it runs on. The driver counts this update as
+    // one of its frames', so that a recording holds it where it happened.
+    Zuno::instance()->updateWorld();
     if (after)
         after();
     if (wasrunning)

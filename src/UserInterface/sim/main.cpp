@@ -90,12 +90,14 @@ std::string resultLine(const Result& r)
 }
 
 // The world's and the countries' records in a plain save. A game that has ended is written directly, as the
-// game itself refuses to save it over a player's file.
+// game itself refuses to save it over a player's file; so is a paused one, as it stands: the save's pause
+// would run one more update, and a recorded game that paused and saved last has run that update already
+// in its own save, so its replay's save holds the same moment as the player's.
 bool savePlain(const std::string& path)
 {
     World* world = Zuno::instance()->getWorld();
     SaveLoad saveload;
-    if (!world->hasEnded())
+    if (!world->hasEnded() && !world->isPaused())
         return saveload.save(path.c_str(), false);
     if (!saveload.startSave(path.c_str(), false))
         return false;

@@ -20,13 +20,17 @@
 namespace ZUNO
 {
 
+std::uint64_t Country::tablesgeneration = 1;
+
 Country::Country(const std::string& code) : countrycode(code)
 {
+    tablesChanged();
     ZUNO_LOG(DEBUG) << "Creating country " << countrycode << std::endl;
 }
 
 Country::~Country()
 {
+    tablesChanged();
     delete news;
 }
 

@@ -140,6 +140,11 @@ public:
     // without limit, and the retaliation multiplies them again.
     static constexpr int MAX_ATTITUDE = 1000;
 
+    // To be called whenever an attitude or distance table, or a code, may have changed other than by
+    // adding entries (a load, a test writing the fields): every country's daily diplomacy then looks its
+    // partners up afresh. Adding entries keeps the tables' other entries where they are.
+    static void tablesChanged() { ++tablesgeneration; }
+
 protected:
     // The driver's world, looked up on first use and kept.
     World* getWorld();
@@ -296,6 +301,21 @@ private:
         bool valid = false;
     };
     GrowthCache growthcache;
+    // The daily diplomacy's partners in the order of this country's attitudes: the entry, the country
+    // under its code, where that country keeps its attitude toward this one (null until it has one) and
+    // the distance. Valid while tablesgeneration and the number of attitudes stay the same.
+    struct Partner
+    {
+        std::pair<const std::string, int>* entry = nullptr;
+        Country* country = nullptr;
+        int* theirs = nullptr;
+        int km = 0;
+    };
+    std::vector<Partner> partners;
+    std::uint64_t partnersgeneration = 0;
+    bool partnersowndistances = false;
+    static std::uint64_t tablesgeneration;
+    void findPartners();
     // The last headline taken from the feed and the last message sent, kept for their buffers.
     std::string newstext;
     std::string messagetext;

@@ -272,6 +272,19 @@ void Country::message(const std::string& text)
         ZUNO_LOG(INFO) << countrycode << " " << text << std::endl;
 }
 
+void Country::message(const char* text)
+{
+    if (!ui)
+        ui = Zuno::instance()->getUserInterface();
+    if (ui)
+    {
+        messagetext.assign(countrycode).append(1, ' ').append(text);
+        ui->message(messagetext);
+    }
+    else
+        ZUNO_LOG(INFO) << countrycode << " " << text << std::endl;
+}
+
 World* Country::getWorld()
 {
     if (!world)

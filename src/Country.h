@@ -117,8 +117,10 @@ public:
     void setStarting();
     void zunoBirth();
 
-    // Sends "CODE text" to the user interface.
+    // Sends "CODE text" to the user interface. The game's own texts come as literals, which go into the
+    // kept buffer without a string of their own.
     void message(const std::string& text);
+    void message(const char* text);
 
     // Warfare. attack: this country is attacked by the country with code attacker, or by ZUNO when the
     // code is empty. canZunoAttack: no alarm here yet and ZUNO has weapons here.

@@ -318,6 +318,10 @@ private:
     bool partnersowndistances = false;
     static std::uint64_t tablesgeneration;
     void findPartners();
+    // Where each country of the world, in the world's order, keeps its attitude toward this one, for the
+    // others' fight against ZUNO's forces here: looked up (and added) once, kept like the partners.
+    std::vector<std::pair<Country*, int*>> fighters;
+    std::uint64_t fightersgeneration = 0;
     // The last headline taken from the feed and the last message sent, kept for their buffers.
     std::string newstext;
     std::string messagetext;

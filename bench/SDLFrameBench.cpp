@@ -106,6 +106,15 @@ private:
     LogDebugLevel verbosity = WARNING;
 };
 
+// One frame of the game, apart so that callgrind can count its instructions alone
+// (--toggle-collect='*measuredFrame*'), without the setup's first world update.
+__attribute__((noinline)) void measuredFrame(BenchGame& game)
+{
+    game.ui->startUpdate();
+    game.world->update();
+    game.ui->endUpdate();
+}
+
 // Whole frames (the two halves around the world update) with the pointer on EUR so that its highlight is
 // drawn too, and the world paused so that every frame draws the same. The measured CPU time is the cost of
 // a frame; the wall time adds the 1 ms sleep of every frame. Argument 1: in the half-second in which the war
@@ -124,12 +133,15 @@ void runFrames(benchmark::State& state, bool worst)
     s_ticks = (s_ticks / 1000 + 1) * 1000 + (state.range(0) ? 750 : 250);
     s_held = true;
 
-    for (auto _ : state)
+    // The first frames fill what the drawing keeps from frame to frame; the measure is of the frames after.
+    for (int i = 0; i < 3; ++i)
     {
         game.ui->startUpdate();
         game.world->update();
         game.ui->endUpdate();
     }
+    for (auto _ : state)
+        measuredFrame(game);
     state.counters["picture MB"] = game.pictureMegabytes();
 }
 

@@ -92,6 +92,7 @@ int SDLCountry::loadImage()
     const std::string highlight = "data/" + code + ".png";
     const std::string overlay = "data/" + code + "_lava.png";
     freeImages();
+    highlightcache.forget();
 
     // The pictures are as large as the map, but a country covers a small part of it: kept cut down to
     // what they draw, so that a frame copies only those pixels.
@@ -178,6 +179,11 @@ void SDLCountry::update(int dt)
 
 void SDLCountry::preupdate()
 {
+    preupdate(screen);
+}
+
+void SDLCountry::preupdate(SDL_Surface* target)
+{
 #ifdef PROFILING
     Profiler profiler("SDLCountry::preupdate", false);
 #endif
@@ -186,16 +192,28 @@ void SDLCountry::preupdate()
         const int alpha = static_cast<int>(std::min(radioactivity * 255LL / 100, 255LL));
         // Keeps the run-length encoding that the colour key asked for.
         SDL_SetAlpha(nukemask, SDL_SRCALPHA | SDL_RLEACCEL, static_cast<Uint8>(alpha));
-        drawPlaced(nukemask, nukemaskplace);
+        drawPlaced(nukemask, nukemaskplace, target);
     }
     // Shown exactly in the half-seconds in which the war lines and blinking gauges are hidden.
     if (zunowarstarted > 0 && SDLTicks::isBlinkHidden())
-        drawPlaced(warmask, warmaskplace);
+        drawPlaced(warmask, warmaskplace, target);
+}
+
+Uint32 SDLCountry::overlayState() const
+{
+    Uint32 state = 0;
+    if (radioactivity > 0 && nukemask)
+        state = 1 + static_cast<Uint32>(std::min(radioactivity * 255LL / 100, 255LL));
+    if (zunowarstarted > 0 && SDLTicks::isBlinkHidden() && warmask)
+        state |= 0x200;
+    return state;
 }
 
 void SDLCountry::drawMask()
 {
-    drawPlaced(image, imageplace);
+    if (image && screen)
+        highlightcache.blit(image, screen, (screen->w - imageplace.fullw) / 2 + imageplace.x,
+                            (screen->h - imageplace.fullh) / 2 + imageplace.y);
 }
 
 void SDLCountry::drawInfobars()
@@ -340,13 +358,13 @@ SDL_Surface* SDLCountry::cropToDrawn(SDL_Surface* picture, Placement& placement)
     return cropped;
 }
 
-void SDLCountry::drawPlaced(SDL_Surface* picture, const Placement& placement) const
+void SDLCountry::drawPlaced(SDL_Surface* picture, const Placement& placement, SDL_Surface* target) const
 {
-    if (!picture || !screen)
+    if (!picture || !target)
         return;
-    SDL_Rect dst = {static_cast<Sint16>((screen->w - placement.fullw) / 2 + placement.x),
-                    static_cast<Sint16>((screen->h - placement.fullh) / 2 + placement.y), 0, 0};
-    SDL_BlitSurface(picture, nullptr, screen, &dst);
+    SDL_Rect dst = {static_cast<Sint16>((target->w - placement.fullw) / 2 + placement.x),
+                    static_cast<Sint16>((target->h - placement.fullh) / 2 + placement.y), 0, 0};
+    SDL_BlitSurface(picture, nullptr, target, &dst);
 }
 
 void SDLCountry::freeImages()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Country.h"
+#include "UserInterface/SDL/SDLBlendCache.h"
 
 #include <SDL.h>
 
@@ -41,6 +42,11 @@ public:
     void update(int dt) override;
     // Radioactivity and war overlays, drawn over the map before everything else.
     void preupdate();
+    // The same onto another surface of the screen's size (the map view keeps the map with them drawn).
+    void preupdate(SDL_Surface* target);
+    // What preupdate draws now, as a number: 0 when nothing, otherwise the glow's alpha and whether the war
+    // overlay shows. The same number, the same pixels.
+    Uint32 overlayState() const;
     // The highlight picture, for the country under the pointer.
     void drawMask();
     // Feeds the seven gauges and sets which of them blink.
@@ -82,7 +88,7 @@ public:
 private:
     void freeImages();
     // Draws a cut-down picture where the whole one would be drawn: centred on the screen like the map.
-    void drawPlaced(SDL_Surface* picture, const Placement& placement) const;
+    void drawPlaced(SDL_Surface* picture, const Placement& placement, SDL_Surface* target) const;
 
     Uint32 colorcode = 0;
     int centerx = 90;
@@ -94,6 +100,8 @@ private:
     Placement imageplace;
     Placement warmaskplace;
     Placement nukemaskplace;
+    // The highlight is drawn over the same pixels frame after frame while the pointer rests on the country.
+    SDLBlendCache highlightcache;
     bool initialized = false;
     SDLInfoBar* populationbar = nullptr;
     SDLInfoBar* itbar = nullptr;

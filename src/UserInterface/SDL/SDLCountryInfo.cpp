@@ -52,12 +52,13 @@ void SDLCountryInfo::update(Country* country)
             if (data)
                 SDL_FreeSurface(data);
             data = nullptr;
+            datacache.forget();
             if (country)
                 writeData(*country);
             written = std::move(rows);
         }
     }
-    drawAtPlace(data);
+    drawAtPlace(data, datacache);
 }
 
 std::string SDLCountryInfo::rowText(const Country& country, int row)

@@ -34,6 +34,7 @@ private:
     SDLUserInterface* getInterface();
 
     SDL_Surface* data = nullptr;
+    SDLBlendCache datacache;
     // The rows that data shows.
     std::array<std::string, ROWS> written;
     // Counts the calls of update.

@@ -381,7 +381,7 @@ void SDLCountryPanel::update()
 
     drawBackground();
     // Without its picture the panel still shows whose it is.
-    drawAtPlace(page);
+    drawAtPlace(page, pagecache);
     updateButtonStates();
     for (const ButtonRow& row : BUTTONS)
         buttons[row.button]->update(row.text);
@@ -538,6 +538,7 @@ void SDLCountryPanel::buildPage()
 {
     if (page)
         SDL_FreeSurface(page);
+    pagecache.forget();
     page = lastcountry ? createOverlay("the country panel") : nullptr;
     if (!page)
         return;

@@ -122,6 +122,7 @@ private:
 
     Country* lastcountry = nullptr;
     SDL_Surface* page = nullptr;
+    SDLBlendCache pagecache;
     SDLSlider* slider = nullptr;
     PanelState state = CLOSED;
     Country* movefrom = nullptr;

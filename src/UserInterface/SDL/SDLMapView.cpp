@@ -19,6 +19,25 @@ namespace ZUNO
 
 SDLMapView::SDLMapView(const SDLResources& resourcesp) : resources(resourcesp) {}
 
+SDLMapView::~SDLMapView()
+{
+    forgetGrounds(true);
+}
+
+void SDLMapView::forgetGrounds(bool free)
+{
+    for (Ground& ground : grounds)
+    {
+        if (free && ground.surface)
+        {
+            SDL_FreeSurface(ground.surface);
+            ground.surface = nullptr;
+        }
+        ground.map = nullptr;
+        ground.state.clear();
+    }
+}
+
 void SDLMapView::bind(World* worldp)
 {
     world = worldp;
@@ -39,6 +58,8 @@ void SDLMapView::bind(World* worldp)
         countries[country->getColorCode()] = country;
         country->loadImage();
     }
+    // The countries' pictures were loaded again.
+    forgetGrounds(false);
     // No pick is pending at the start.
     userselect = countries.empty() ? nullptr : countries.begin()->second;
 }
@@ -46,6 +67,8 @@ void SDLMapView::bind(World* worldp)
 void SDLMapView::setScreen(SDL_Surface* screenp)
 {
     screen = screenp;
+    // Made in the old screen's size and format.
+    forgetGrounds(true);
     for (const auto& entry : countries)
         entry.second->setScreen(screen);
 }
@@ -53,6 +76,8 @@ void SDLMapView::setScreen(SDL_Surface* screenp)
 void SDLMapView::drawMap()
 {
     SDL_Surface* background = resources.picture(SDLResources::IMAGE_MAP);
+    if (screen && drawGround(background))
+        return;
     if (screen)
     {
         SDL_FillRect(screen, nullptr, 0);
@@ -65,6 +90,46 @@ void SDLMapView::drawMap()
     }
     for (const auto& entry : countries)
         entry.second->preupdate();
+}
+
+bool SDLMapView::drawGround(SDL_Surface* background)
+{
+    groundstate.clear();
+    for (const auto& entry : countries)
+        groundstate.push_back(entry.second->overlayState());
+    Ground* ground = nullptr;
+    for (Ground& kept : grounds)
+        if (kept.surface && kept.map == background && kept.state == groundstate)
+            ground = &kept;
+    if (!ground)
+    {
+        // The same steps as on the screen, on a surface of the screen's size and format, so the same pixels.
+        ground = &grounds[nextground];
+        nextground = 1 - nextground;
+        const SDL_PixelFormat* f = screen->format;
+        if (!ground->surface)
+            ground->surface = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel,
+                                                   f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        if (!ground->surface || SDL_MUSTLOCK(ground->surface) || (ground->surface->flags & SDL_SRCALPHA))
+        {
+            forgetGrounds(true);
+            return false;
+        }
+        SDL_FillRect(ground->surface, nullptr, 0);
+        if (background)
+        {
+            SDL_Rect at = {static_cast<Sint16>((screen->w - background->w) / 2),
+                           static_cast<Sint16>((screen->h - background->h) / 2), 0, 0};
+            SDL_BlitSurface(background, nullptr, ground->surface, &at);
+        }
+        for (const auto& entry : countries)
+            entry.second->preupdate(ground->surface);
+        ground->map = background;
+        ground->state = groundstate;
+    }
+    SDL_Rect at = {0, 0, 0, 0};
+    SDL_BlitSurface(ground->surface, nullptr, screen, &at);
+    return true;
 }
 
 void SDLMapView::drawOverlays()

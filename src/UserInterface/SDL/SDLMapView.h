@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ZUNO
 {
@@ -21,6 +22,7 @@ class SDLMapView
 {
 public:
     explicit SDLMapView(const SDLResources& resources);
+    ~SDLMapView();
     SDLMapView(const SDLMapView&) = delete;
     SDLMapView& operator=(const SDLMapView&) = delete;
 
@@ -64,6 +66,23 @@ public:
     void drawTransits();
 
 private:
+    // The map with the countries' overlays as drawn on a black screen, kept for what they showed: most
+    // frames show what one of the last two did (the overlays change with the blink, and rarely otherwise),
+    // and they then cost one plain copy of the screen. True when the screen got the picture.
+    bool drawGround(SDL_Surface* map);
+    void forgetGrounds(bool free);
+
+    struct Ground
+    {
+        SDL_Surface* surface = nullptr;
+        SDL_Surface* map = nullptr;
+        std::vector<Uint32> state;
+    };
+    Ground grounds[2];
+    int nextground = 0;
+    // The countries' overlay states of this frame.
+    std::vector<Uint32> groundstate;
+
     // Where a transit is drawn at time now, on the straight way between the two countries' centres;
     // false when either end has no place on the map.
     static bool transitPosition(const Transit& transit, long long now, int& x, int& y);

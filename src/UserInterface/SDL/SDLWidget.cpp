@@ -32,6 +32,7 @@ void SDLWidget::setBackground(SDL_Surface* surface, bool link)
         SDL_FreeSurface(background);
     background = surface;
     bglink = link;
+    backgroundcache.forget();
 }
 
 int SDLWidget::getBackgroundWidth() const
@@ -55,6 +56,12 @@ void SDLWidget::drawAtPlace(SDL_Surface* surface) const
         return;
     SDL_Rect at = {static_cast<Sint16>(mx), static_cast<Sint16>(my), 0, 0};
     SDL_BlitSurface(surface, nullptr, screen, &at);
+}
+
+void SDLWidget::drawAtPlace(SDL_Surface* surface, SDLBlendCache& cache) const
+{
+    if (surface && screen)
+        cache.blit(surface, screen, mx, my);
 }
 
 SDL_Surface* SDLWidget::createOverlay(const char* what) const

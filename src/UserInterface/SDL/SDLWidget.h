@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UserInterface/SDL/SDLBlendCache.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -35,7 +37,10 @@ protected:
     SDL_Surface* getBackground() const { return background; }
     // Copies a surface (the background, when none is given) with its top-left corner at the widget's place.
     void drawAtPlace(SDL_Surface* surface) const;
-    void drawBackground() const { drawAtPlace(background); }
+    // The same through a cache of the blit (see SDLBlendCache), for a surface drawn every frame; its owner
+    // makes the cache forget when the surface's pixels change.
+    void drawAtPlace(SDL_Surface* surface, SDLBlendCache& cache) const;
+    void drawBackground() const { drawAtPlace(background, backgroundcache); }
     // A transparent surface to write text on, the size of the background or, without one, of the rest of
     // the screen right of and below the widget; null when there is no room, or (logged, naming what it
     // was for) when it cannot be made.
@@ -46,6 +51,8 @@ private:
     SDL_Surface* screen = nullptr;
     TTF_Font* mfont = nullptr;
     SDL_Surface* background = nullptr;
+    // The background is drawn over much the same pixels every frame.
+    mutable SDLBlendCache backgroundcache;
     // The background is shared and not freed here.
     bool bglink = false;
     int mx = 0;

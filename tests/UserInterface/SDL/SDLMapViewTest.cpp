@@ -5,6 +5,7 @@
 #include "UserInterface/SDL/SDLColors.h"
 #include "UserInterface/SDL/SDLCountry.h"
 #include "UserInterface/SDL/SDLPixels.h"
+#include "UserInterface/SDL/SDLResources.h"
 #include "World.h"
 #include "support/CountryTestPeer.h"
 #include "support/SDLFixture.h"
@@ -12,6 +13,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace ZUNO
 {
@@ -54,6 +57,57 @@ TEST_F(SDLMapViewTest, MaskColoursAreReadThroughTheSurfaceFormat)
         }
         SDL_FreeSurface(mask);
     }
+}
+
+// The map is kept with the countries' glow and war overlays drawn on it; whatever they show, and however
+// often the same state comes back, the screen gets the bytes that drawing the map and then each country's
+// overlays on a black screen gives.
+TEST_F(SDLMapViewTest, TheKeptMapShowsWhatDrawingItsOverlaysOneByOneShows)
+{
+    SDL_Surface* by_hand =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, screen()->w, screen()->h, 32, screen()->format->Rmask,
+                             screen()->format->Gmask, screen()->format->Bmask, 0);
+    ASSERT_NE(by_hand, nullptr);
+    SDL_Surface* picture = Shell::resources(*ui()).picture(SDLResources::IMAGE_MAP);
+    ASSERT_NE(picture, nullptr);
+    SDLCountry* eur = country("EUR");
+    SDLCountry* usa = country("USA");
+    const struct
+    {
+        int eurglow;
+        int usaglow;
+        bool usawar;
+        Uint32 ticks;
+    } states[] = {
+        {0, 0, false, 1250},  {60, 0, false, 1250}, {60, 30, true, 1250},
+        {60, 30, true, 1750}, {60, 30, true, 2250}, {100, 30, true, 2750},
+        {0, 0, false, 3250},  {60, 30, true, 3750}, {60, 30, true, 3750},
+    };
+    for (const auto& state : states)
+    {
+        CountryTestPeer::radioactivity(*eur) = state.eurglow;
+        CountryTestPeer::radioactivity(*usa) = state.usaglow;
+        CountryTestPeer::zunowarstarted(*usa) = state.usawar ? 1 : 0;
+        setTicks(state.ticks);
+        map().drawMap();
+
+        SDL_FillRect(by_hand, nullptr, 0);
+        SDL_Rect at = {static_cast<Sint16>((by_hand->w - picture->w) / 2),
+                       static_cast<Sint16>((by_hand->h - picture->h) / 2), 0, 0};
+        SDL_BlitSurface(picture, nullptr, by_hand, &at);
+        for (const auto& entry : map().getCountries())
+            entry.second->preupdate(by_hand);
+        bool same = true;
+        for (int y = 0; y < by_hand->h && same; ++y)
+            same = std::memcmp(static_cast<const Uint8*>(screen()->pixels) + y * screen()->pitch,
+                               static_cast<const Uint8*>(by_hand->pixels) + y * by_hand->pitch,
+                               by_hand->w * 4) == 0;
+        EXPECT_TRUE(same) << "EUR glow " << state.eurglow << ", USA glow " << state.usaglow << ", USA at war "
+                          << state.usawar << ", at " << state.ticks << " ms";
+    }
+    // The war overlay and the glows did show.
+    EXPECT_NE(eur->overlayState(), 0u);
+    SDL_FreeSurface(by_hand);
 }
 
 TEST_F(SDLMapViewTest, WarLinesJoinTheCentresFromBothEndsAndBlinkTogether)

@@ -10,6 +10,7 @@ class SDLUserInterfaceTestPeer
 {
 public:
     static SDLMapView& map(SDLUserInterface& o) { return o.map; }
+    static SDLResources& resources(SDLUserInterface& o) { return o.resources; }
     static SDLScreens& screens(SDLUserInterface& o) { return o.screens; }
     static SDLMessageBox* messageBox(SDLUserInterface& o) { return o.msgbox; }
     static SDLMessageBox* newsBox(SDLUserInterface& o) { return o.newsbox; }

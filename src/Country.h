@@ -325,6 +325,7 @@ private:
     // The last headline taken from the feed and the last message sent, kept for their buffers.
     std::string newstext;
     std::string messagetext;
+    static constexpr size_t TEXT_BUFFER_BYTES = 160;
 };
 
 // The queries that every update asks of every country, inline.

@@ -20,13 +20,20 @@
 namespace ZUNO
 {
 
+std::uint64_t Country::tablesgeneration = 1;
+
 Country::Country(const std::string& code) : countrycode(code)
 {
+    tablesChanged();
+    // Room for a long headline and message from the start, so that the game's first ones allocate nothing.
+    newstext.reserve(TEXT_BUFFER_BYTES);
+    messagetext.reserve(TEXT_BUFFER_BYTES);
     ZUNO_LOG(DEBUG) << "Creating country " << countrycode << std::endl;
 }
 
 Country::~Country()
 {
+    tablesChanged();
     delete news;
 }
 
@@ -261,6 +268,19 @@ void Country::message(const std::string& text)
     if (ui)
     {
         // Built in a buffer kept from one message to the next: no allocation once it is large enough.
+        messagetext.assign(countrycode).append(1, ' ').append(text);
+        ui->message(messagetext);
+    }
+    else
+        ZUNO_LOG(INFO) << countrycode << " " << text << std::endl;
+}
+
+void Country::message(const char* text)
+{
+    if (!ui)
+        ui = Zuno::instance()->getUserInterface();
+    if (ui)
+    {
         messagetext.assign(countrycode).append(1, ' ').append(text);
         ui->message(messagetext);
     }

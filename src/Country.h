@@ -117,8 +117,10 @@ public:
     void setStarting();
     void zunoBirth();
 
-    // Sends "CODE text" to the user interface.
+    // Sends "CODE text" to the user interface. The game's own texts come as literals, which go into the
+    // kept buffer without a string of their own.
     void message(const std::string& text);
+    void message(const char* text);
 
     // Warfare. attack: this country is attacked by the country with code attacker, or by ZUNO when the
     // code is empty. canZunoAttack: no alarm here yet and ZUNO has weapons here.
@@ -139,6 +141,11 @@ public:
     // Attitudes stay within -MAX_ATTITUDE..MAX_ATTITUDE: wars multiply them and nuclear anger subtracts
     // without limit, and the retaliation multiplies them again.
     static constexpr int MAX_ATTITUDE = 1000;
+
+    // To be called whenever an attitude or distance table, or a code, may have changed other than by
+    // adding entries (a load, a test writing the fields): every country's daily diplomacy then looks its
+    // partners up afresh. Adding entries keeps the tables' other entries where they are.
+    static void tablesChanged() { ++tablesgeneration; }
 
 protected:
     // The driver's world, looked up on first use and kept.
@@ -296,9 +303,29 @@ private:
         bool valid = false;
     };
     GrowthCache growthcache;
+    // The daily diplomacy's partners in the order of this country's attitudes: the entry, the country
+    // under its code, where that country keeps its attitude toward this one (null until it has one) and
+    // the distance. Valid while tablesgeneration and the number of attitudes stay the same.
+    struct Partner
+    {
+        std::pair<const std::string, int>* entry = nullptr;
+        Country* country = nullptr;
+        int* theirs = nullptr;
+        int km = 0;
+    };
+    std::vector<Partner> partners;
+    std::uint64_t partnersgeneration = 0;
+    bool partnersowndistances = false;
+    static std::uint64_t tablesgeneration;
+    void findPartners();
+    // Where each country of the world, in the world's order, keeps its attitude toward this one, for the
+    // others' fight against ZUNO's forces here: looked up (and added) once, kept like the partners.
+    std::vector<std::pair<Country*, int*>> fighters;
+    std::uint64_t fightersgeneration = 0;
     // The last headline taken from the feed and the last message sent, kept for their buffers.
     std::string newstext;
     std::string messagetext;
+    static constexpr size_t TEXT_BUFFER_BYTES = 160;
 };
 
 // The queries that every update asks of every country, inline.

@@ -26,31 +26,22 @@ void Country::updateDiplomacy(int ticks)
     lastdiplomacycheck -= day;
 
     World* w = getWorld();
-    // The codes come in the map's order, the world's and the distances' order too: each search goes on
-    // from where the previous one ended. The world's distance from this country is this country's own
-    // table, unless the world holds another country under this code.
-    size_t hint = 0;
-    const bool owndistances = w->getCountry(countrycode) == this;
-    auto dist = distance.begin();
-    for (auto& entry : diplomacy)
+    if (partnersgeneration != tablesgeneration || partners.size() != diplomacy.size())
+        findPartners();
+    for (size_t i = 0; i < partners.size(); ++i)
     {
+        Partner& p = partners[i];
+        auto& entry = *p.entry;
         changeAttitude(entry.second, rand() % 5 - 2);
-        Country* c = w->getCountry(entry.first, hint);
+        Country* c = p.country;
         if (!c || c->weaponlevel <= 5)
             continue;
         // Hostility is the sum of both sides' attitudes; distance and earlier unveilings calm it.
-        const int theirs = c->diplomacy[countrycode];
+        if (!p.theirs)
+            p.theirs = &c->diplomacy[countrycode];
+        const int theirs = *p.theirs;
         long long warchance = static_cast<long long>((static_cast<double>(theirs) + entry.second) * -0.6);
-        int km = 0;
-        if (owndistances)
-        {
-            while (dist != distance.end() && dist->first < entry.first)
-                ++dist;
-            if (dist != distance.end() && dist->first == entry.first)
-                km = dist->second;
-        }
-        else
-            km = w->getDistance(countrycode, entry.first);
+        const int km = partnersowndistances ? p.km : w->getDistance(countrycode, entry.first);
         warchance -= km / 10;
         warchance -= 2LL * w->getUnveilCount();
         ZUNO_LOG(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => " << warchance
@@ -58,12 +49,56 @@ void Country::updateDiplomacy(int ticks)
         if (rand() % 100 < warchance)
         {
             c->attack(countrycode);
+            // A war may give this country new attitudes: the walk goes on after this entry in the grown
+            // table, as a walk of the table itself would.
+            if (partners.size() != diplomacy.size())
+            {
+                const auto* current = &entry;
+                findPartners();
+                i = 0;
+                while (partners[i].entry != current)
+                    ++i;
+            }
             ZUNO_LOG(DEBUG) << "WAR started: " << countrycode << " -> " << entry.first
                             << " ; diplomacy: " << entry.second
                             << " , from their side: " << c->getRelation(countrycode)
                             << " ; warchance was: " << warchance << std::endl;
         }
     }
+}
+
+// The partners looked up once: the tables only gain entries between two changes of the generation (and
+// entries stay where they are), and a new attitude of this country changes its count. A partner's
+// attitude toward this one is not added here, only where the daily drift asks for it, as before.
+void Country::findPartners()
+{
+    World* w = getWorld();
+    partners.clear();
+    partners.reserve(diplomacy.size());
+    // The world's distance from this country is this country's own table, unless the world holds another
+    // country under this code.
+    partnersowndistances = w->getCountry(countrycode) == this;
+    size_t hint = 0;
+    CodeLess less;
+    auto dist = distance.begin();
+    for (auto& entry : diplomacy)
+    {
+        Partner p;
+        p.entry = &entry;
+        p.country = w->getCountry(entry.first, hint);
+        if (p.country)
+        {
+            const auto theirs = p.country->diplomacy.find(countrycode);
+            if (theirs != p.country->diplomacy.end())
+                p.theirs = &theirs->second;
+        }
+        while (dist != distance.end() && less(dist->first, entry.first))
+            ++dist;
+        if (dist != distance.end() && dist->first == entry.first)
+            p.km = dist->second;
+        partners.push_back(p);
+    }
+    partnersgeneration = tablesgeneration;
 }
 
 // Once per elapsed game day the humans search their systems for one of ZUNO's backdoors.

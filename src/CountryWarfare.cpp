@@ -186,13 +186,23 @@ void Country::checkZunoForces()
 void Country::othersFightZunoForces()
 {
     World* w = getWorld();
-    for (const auto& entry : w->getCountryList())
+    const CountryList& countries = w->getCountryList();
+    if (fightersgeneration != tablesgeneration || fighters.size() != countries.size())
+    {
+        fighters.assign(countries.size(), {nullptr, nullptr});
+        fightersgeneration = tablesgeneration;
+    }
+    size_t i = 0;
+    for (const auto& entry : countries)
     {
         Country* c = entry.second;
+        auto& fighter = fighters[i++];
         if (std::find(war.begin(), war.end(), c) != war.end())
             continue;
-        // Looked up (and added when missing) once: nothing below erases it.
-        int& theirs = c->diplomacy[countrycode];
+        // Looked up (and added when missing) the first time: nothing erases it but a replaced table.
+        if (fighter.first != c || !fighter.second)
+            fighter = {c, &c->diplomacy[countrycode]};
+        int& theirs = *fighter.second;
         long long chance = (zunoweaponlevel / 2 + (-static_cast<long long>(theirs)) / 10) / 50;
         if (population == 0)
             chance += 10;

@@ -68,11 +68,11 @@ std::string fullPath(const std::string& name)
 
 // Split at runs of white space, as stream extraction in the classic locale does (the program never sets
 // another): without building a stream, whose locale set-up cost more than the rest of a command.
-Words splitWords(const std::string& cmd)
+void splitWords(const std::string& cmd, Words& words)
 {
     const auto blank = [](char c)
     { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
-    Words words;
+    words.clear();
     size_t i = 0;
     while (i < cmd.size())
     {
@@ -86,8 +86,21 @@ Words splitWords(const std::string& cmd)
             ++i;
         words.emplace_back(cmd, start, i - start);
     }
-    return words;
 }
+
+// Marks a buffer in use for as long as it lives, then gives the mark back as it found it.
+class BufferUse
+{
+public:
+    explicit BufferUse(bool& busy) : flag(busy), before(busy) { flag = true; }
+    ~BufferUse() { flag = before; }
+    BufferUse(const BufferUse&) = delete;
+    BufferUse& operator=(const BufferUse&) = delete;
+
+private:
+    bool& flag;
+    const bool before;
+};
 
 // atoi's reading (leading blanks, an optional sign, the leading digits, anything else 0), with values
 // beyond the range of int clamped instead of undefined.
@@ -563,7 +576,11 @@ bool Zuno::parseCommand(const std::string& cmd)
 bool Zuno::execute(const std::string& cmd)
 {
     ZUNO_LOG(DEBUG) << "Parsing command: " << cmd << std::endl;
-    const Words words = splitWords(cmd);
+    Words own;
+    const bool reuse = !wordbufferbusy;
+    Words& words = reuse ? wordbuffer : own;
+    const BufferUse use(wordbufferbusy);
+    splitWords(cmd, words);
     if (!words.empty())
     {
         // Arguments after "save" and "load" are ignored, but for "load autosave".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ZUNO
 {
@@ -133,6 +134,10 @@ private:
 
     std::string autosavefile;
     std::string autosavenotice;
+    // A command's words, kept from one command to the next for their buffers; a command run while
+    // another one runs splits its own.
+    std::vector<std::string> wordbuffer;
+    bool wordbufferbusy = false;
     // The game month (years times 12 plus months, UTC) of the last frame; -1 before the first.
     long long autosavemonth = -1;
     // The calendar when a load last kept the game it replaced; -1 when none is held.

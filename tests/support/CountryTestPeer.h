@@ -14,7 +14,11 @@ class CountryTestPeer
 {
 public:
     static NewsFeed*& news(Country& o) { return o.news; }
-    static std::string& countrycode(Country& o) { return o.countrycode; }
+    static std::string& countrycode(Country& o)
+    {
+        Country::tablesChanged();
+        return o.countrycode;
+    }
     static std::string& fullname(Country& o) { return o.fullname; }
     static long long& population(Country& o) { return o.population; }
     static long long& origpopulation(Country& o) { return o.origpopulation; }
@@ -22,8 +26,16 @@ public:
     static int& weaponlevel(Country& o) { return o.weaponlevel; }
     static int& nuclearlevel(Country& o) { return o.nuclearlevel; }
     static float& growth(Country& o) { return o.growth; }
-    static CodeTable& diplomacy(Country& o) { return o.diplomacy; }
-    static CodeTable& distance(Country& o) { return o.distance; }
+    static CodeTable& diplomacy(Country& o)
+    {
+        Country::tablesChanged();
+        return o.diplomacy;
+    }
+    static CodeTable& distance(Country& o)
+    {
+        Country::tablesChanged();
+        return o.distance;
+    }
     static bool& starting(Country& o) { return o.starting; }
     static bool& instance(Country& o) { return o.instance; }
     static std::list<Country*>& war(Country& o) { return o.war; }

@@ -15,6 +15,7 @@
 #include "support/CountryTestPeer.h"
 #include "support/MidGame.h"
 #include "support/RecordingUserInterface.h"
+#include "support/ScratchDirectory.h"
 #include "support/TestClock.h"
 #include "support/TestInitializer.h"
 #include "support/WorldTestPeer.h"
@@ -36,21 +37,16 @@ namespace ZUNO
 namespace
 {
 
-// The save file of the "save" and "load" commands, in a scratch directory in memory where there is such a
-// file system (every save syncs its file), made once per process and left behind for a look at the last
-// file. The game never changes the working directory, where libFuzzer writes.
+// The save file of the "save" and "load" commands, in a scratch directory of this process's own. The game
+// never changes the working directory, where libFuzzer writes.
 const char* scratchSaveFile()
 {
     static std::string file;
     if (file.empty())
     {
-        char shm[] = "/dev/shm/zuno-fuzz-XXXXXX";
-        char tmp[] = "/tmp/zuno-fuzz-XXXXXX";
-        const char* made = mkdtemp(shm);
-        if (!made)
-            made = mkdtemp(tmp);
-        FuzzGame::require(made != nullptr, "no scratch directory");
-        file = std::string(made) + "/" + Config::SAVEFILE;
+        const std::string& dir = scratchDirectory("zuno-fuzz");
+        FuzzGame::require(!dir.empty(), "no scratch directory");
+        file = dir + "/" + Config::SAVEFILE;
     }
     return file.c_str();
 }

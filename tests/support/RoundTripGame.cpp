@@ -11,6 +11,7 @@
 #include "World.h"
 #include "Zuno.h"
 #include "support/CountryTestPeer.h"
+#include "support/ScratchDirectory.h"
 #include "support/TestClock.h"
 #include "support/TestInitializer.h"
 #include "support/WorldTestPeer.h"
@@ -34,20 +35,14 @@ namespace
 // The round trip's own save goes into a string: the save file's writer and loader without the disk.
 const char* const ROUNDTRIP_NAME = "(round trip)";
 
-// One directory per process for the saves, in memory where there is such a file system (every save
-// syncs its file).
-const std::string& scratchDirectory()
+// One directory per process for the saves.
+const std::string& saveDirectory()
 {
-    static std::string dir;
-    if (dir.empty())
+    static const std::string dir = []
     {
-        char shm[] = "/dev/shm/zuno-roundtrip-XXXXXX";
-        char tmp[] = "/tmp/zuno-roundtrip-XXXXXX";
-        const char* made = mkdtemp(shm);
-        if (!made)
-            made = mkdtemp(tmp);
-        dir = made ? made : ".";
-    }
+        const std::string& made = ZUNO::scratchDirectory("zuno-roundtrip");
+        return made.empty() ? std::string(".") : made;
+    }();
     return dir;
 }
 
@@ -177,7 +172,7 @@ public:
         char cwd[4096];
         if (getcwd(cwd, sizeof(cwd)))
             olddirectory = cwd;
-        if (chdir(scratchDirectory().c_str()) != 0)
+        if (chdir(saveDirectory().c_str()) != 0)
             olddirectory.clear();
         unlink(Config::SAVEFILE);
         fresh();

@@ -110,6 +110,16 @@ class WindowSession:
         with open(os.path.join(self.workdir, "zuno.out"), errors="replace") as f:
             return f.read()
 
+    def wait_for(self, condition, secs, step=0.1):
+        """The first screenshot that meets the condition within secs (and the budget), or None."""
+        deadline = time.monotonic() + min(secs, max(0, self.time_left()))
+        while time.monotonic() < deadline:
+            screen = self.shot()
+            if condition(screen):
+                return screen
+            time.sleep(step)
+        return None
+
     def wait_for_command(self, text, after="", secs=5):
         """True once the interpreter has been handed the command (after the given one, if any)."""
         deadline = time.monotonic() + secs
@@ -184,6 +194,15 @@ class Pictures:
         self.backdrop.paste(self.game_map, (self.mapx, self.mapy))
         self.screen_of_map = np.asarray(self.backdrop.convert("RGB")).astype(int)
         self.mask = np.asarray(Image.open(os.path.join(data, "map-mask.png")).convert("RGB")).astype(int)
+        # The story is typed on a veil through which the dark map still shows, so the map counts as up only
+        # where its bright coastlines show at full brightness.
+        coast_y, coast_x = np.nonzero(self.screen_of_map.max(axis=2) > 100)
+        self.coast = (coast_y[::7], coast_x[::7])
+
+    def map_is_up(self, screen):
+        """Whether the game's map shows, past the splash, story and help screens."""
+        seen = screen[self.coast]
+        return float(np.mean(np.max(np.abs(seen - self.screen_of_map[self.coast]), axis=1) <= 24)) > 0.8
 
     def picture(self, name):
         return Image.open(os.path.join(self.data, name)).convert("RGBA")

@@ -23,6 +23,7 @@ CURSOR = np.array([235, 235, 235])
 
 zuno, xclose, data = (os.path.abspath(a) for a in sys.argv[1:4])
 session = WindowSession(zuno, data, budget_secs=90, keep=os.environ.get("ZUNO_SCREENSHOTS"))
+wait_for = session.wait_for
 check, run, shot, log, time_left = session.check, session.run, session.shot, session.log, session.time_left
 helppage = np.asarray(Image.open(os.path.join(data, "zuno-help.png")).convert("RGB")).astype(int)
 
@@ -42,16 +43,6 @@ def history_shows(screen):
 
 def shows(screen, colour, x0, y0, x1, y1):
     return int(np.sum(np.all(screen[y0:y1, x0:x1] == colour, axis=2)))
-
-
-def wait_for(condition, secs, step=0.1):
-    deadline = time.monotonic() + min(secs, max(0, time_left()))
-    while time.monotonic() < deadline:
-        screen = shot()
-        if condition(screen):
-            return screen
-        time.sleep(step)
-    return None
 
 
 game, window = session.start_game(spare_secs=60)

@@ -65,18 +65,7 @@ game, window = session.start_game(spare_secs=45)
 # Past any start-up, help or story screen: rest on the sea and press a key the game ignores until the
 # map is up.
 run("xdotool", "mousemove", str(sea[0]), str(sea[1]))
-# Get past the splash, story and help: the story is typed on a veil through which the dark map still
-# shows, so the map counts as up only where its bright coastlines show at full brightness.
-whole = pics.screen_of_map
-coast_y, coast_x = np.nonzero(whole.max(axis=2) > 100)
-coast_y, coast_x = coast_y[::7], coast_x[::7]
-
-
-def map_is_up(screen):
-    seen = screen[coast_y, coast_x]
-    return float(np.mean(np.max(np.abs(seen - whole[coast_y, coast_x]), axis=1) <= 24)) > 0.8
-
-
+map_is_up = pics.map_is_up
 screen = shot("start")
 while not map_is_up(screen) and time_left() > 25:
     run("xdotool", "key", "x")

@@ -21,8 +21,6 @@ import subprocess
 import sys
 import time
 
-import numpy as np
-
 from window_session import HEIGHT, WIDTH, Pictures, WindowSession
 
 EUR = (630, 160)
@@ -61,16 +59,7 @@ def records(path):
 sea = pics.sea_point()
 game, window = session.start_game(spare_secs=40)
 run("xdotool", "mousemove", str(sea[0]), str(sea[1]))
-whole = pics.screen_of_map
-coast_y, coast_x = np.nonzero(whole.max(axis=2) > 100)
-coast_y, coast_x = coast_y[::7], coast_x[::7]
-
-
-def map_is_up(screen):
-    seen = screen[coast_y, coast_x]
-    return float(np.mean(np.max(np.abs(seen - whole[coast_y, coast_x]), axis=1) <= 24)) > 0.8
-
-
+map_is_up = pics.map_is_up
 screen = shot("start")
 while not map_is_up(screen) and time_left() > 25:
     run("xdotool", "key", "x")

@@ -22,6 +22,7 @@ YELLOW = np.array([200, 200, 0])
 
 zuno, xclose, data = (os.path.abspath(a) for a in sys.argv[1:4])
 session = WindowSession(zuno, data, budget_secs=60, keep=os.environ.get("ZUNO_SCREENSHOTS"))
+wait_for = session.wait_for
 check, run, shot, log, time_left = session.check, session.run, session.shot, session.log, session.time_left
 
 
@@ -51,16 +52,6 @@ def story_rows(screen):
 def middle_brightness(screen):
     """The brightest pixel in the middle of the window, where the splash logo sits."""
     return int(screen[HEIGHT // 2 - 150:HEIGHT // 2 + 150, WIDTH // 2 - 300:WIDTH // 2 + 300].max())
-
-
-def wait_for(condition, secs, step=0.1):
-    deadline = time.monotonic() + min(secs, max(0, time_left()))
-    while time.monotonic() < deadline:
-        screen = shot()
-        if condition(screen):
-            return screen
-        time.sleep(step)
-    return None
 
 
 game, window = session.start_game(spare_secs=50)

@@ -94,6 +94,10 @@ public:
     void take(World& w)
     {
         count = 0;
+        // Grown at once to the fields this world has, rather than field by field.
+        const size_t countries = w.getCountryList().size();
+        fields.reserve(WORLD_FIELDS + FLIGHT_FIELDS * (w.getTransits().size() + w.getMissiles().size()) +
+                       countries * (COUNTRY_FIELDS + 2 * countries));
         const std::string world = "world";
         number(world, "lasttime", WorldTestPeer::lasttime(w));
         number(world, "worldtime", WorldTestPeer::worldtime(w));
@@ -220,6 +224,11 @@ private:
             number(kind, "arrived", t->arrived).key = key;
         }
     }
+
+    // Fields of the world, of one force in flight, and of one country but its tables of other countries.
+    static constexpr size_t WORLD_FIELDS = 14;
+    static constexpr size_t FLIGHT_FIELDS = 8;
+    static constexpr size_t COUNTRY_FIELDS = 34;
 
     std::vector<Field> fields;
     size_t count = 0;

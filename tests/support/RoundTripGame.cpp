@@ -408,12 +408,26 @@ private:
     unsigned seed;
     bool quit = false;
     std::unique_ptr<TestInitializer> init;
-    // Kept from one round trip to the next for their buffers.
-    std::string body;
-    std::string again;
-    State saved;
-    State loaded;
-    Unsaved unsaved;
+    // Kept from one round trip and one play to the next for their buffers: grown anew in every play, the
+    // states alone cost a tenth of the fuzz target's page faults.
+    struct Buffers
+    {
+        std::string body;
+        std::string again;
+        State saved;
+        State loaded;
+        Unsaved unsaved;
+    };
+    static Buffers& kept()
+    {
+        static Buffers buffers;
+        return buffers;
+    }
+    std::string& body = kept().body;
+    std::string& again = kept().again;
+    State& saved = kept().saved;
+    State& loaded = kept().loaded;
+    Unsaved& unsaved = kept().unsaved;
     std::ostringstream errors;
     std::streambuf* olderr = nullptr;
     LogDebugLevel oldverbosity = WARNING;

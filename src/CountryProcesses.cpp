@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "CountryRules.h"
 #include "Logger.h"
+#include "Random.h"
 #include "World.h"
 
 #include <algorithm>
@@ -351,7 +352,7 @@ void Country::updatePopulation(int ticks)
     if (weaponlevel == 0)
         growthmod = static_cast<int>(growthmod - 0.5);
     if (ishunting)
-        growthmod = static_cast<int>(growthmod - ((rand() % 2) + 1.2));
+        growthmod = static_cast<int>(growthmod - ((Random::draw() % 2) + 1.2));
     growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
     if (growthmod < -100)
         growthmod = -100;
@@ -395,15 +396,15 @@ void Country::updateCountryAdvance(int ticks)
         if (zunowarstarted > 0)
             ch += 50;
         ch += 10 * static_cast<int>(war.size());
-        if (rand() % 100 < ch)
+        if (Random::draw() % 100 < ch)
         {
             weaponlevel += 1;
-            if (rand() % 100 < 100 - itlevel)
+            if (Random::draw() % 100 < 100 - itlevel)
                 itlevel += 1;
             // ZUNO loses one backdoor here.
             if (zunoit != 0)
                 zunoit -= 1;
-            if (knowsnuke && rand() % 200 < 100 - nuclearlevel)
+            if (knowsnuke && Random::draw() % 200 < 100 - nuclearlevel)
                 nuclearlevel += 1;
             newsEvent(NewsFeed::ADVANCE, std::string());
         }

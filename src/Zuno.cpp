@@ -8,6 +8,7 @@
 #include "IInitializer.h"
 #include "IUserInterface.h"
 #include "Logger.h"
+#include "Random.h"
 #include "RecordedClock.h"
 #include "Recording.h"
 #include "RecordingWriter.h"
@@ -308,7 +309,7 @@ unsigned Zuno::drawSeed()
 void Zuno::setSeed(unsigned value)
 {
     seed = value;
-    srand(seed);
+    Random::seed(seed);
 }
 
 unsigned Zuno::getSeed() const

@@ -29,8 +29,9 @@ private:
         static constexpr int SEPARATION = 3;
 
         std::uint32_t table[DEGREE] = {};
-        int front = SEPARATION;
-        int rear = 0;
+        // The draws of the current round of the table, and how many of them were given.
+        int round[DEGREE] = {};
+        int used = DEGREE;
 
         constexpr explicit Source(unsigned value) { seed(value); }
 
@@ -50,21 +51,31 @@ private:
                     word += 2147483647;
                 table[i] = static_cast<std::uint32_t>(word);
             }
-            front = SEPARATION;
-            rear = 0;
             // The first ten rounds of the table are thrown away.
-            for (int i = 0; i < 10 * DEGREE; ++i)
-                next();
+            for (int i = 0; i < 10; ++i)
+                refill();
+            used = DEGREE;
+        }
+
+        // One round: the C library's front pointer walks the table once from SEPARATION on, its rear pointer
+        // SEPARATION entries behind, each step adding the rear entry to the front one. A seed starts a round,
+        // and every round has DEGREE steps, so the rounds never split. Drawing a round at once leaves a draw
+        // a load and a count.
+        constexpr void refill()
+        {
+            int k = 0;
+            for (int front = SEPARATION; front < DEGREE; ++front, ++k)
+                round[k] = static_cast<int>((table[front] += table[front - SEPARATION]) >> 1);
+            for (int front = 0; front < SEPARATION; ++front, ++k)
+                round[k] = static_cast<int>((table[front] += table[front + DEGREE - SEPARATION]) >> 1);
+            used = 0;
         }
 
         constexpr int next()
         {
-            const std::uint32_t value = table[front] += table[rear];
-            if (++front == DEGREE)
-                front = 0;
-            if (++rear == DEGREE)
-                rear = 0;
-            return static_cast<int>(value >> 1);
+            if (used == DEGREE)
+                refill();
+            return round[used++];
         }
     };
 

@@ -346,14 +346,14 @@ void Country::updatePopulation(int ticks)
 {
     if (population <= 0)
         return;
-    int growthmod = 1;
-    if (itlevel == 0)
-        growthmod = static_cast<int>(growthmod - 0.1);
-    if (weaponlevel == 0)
-        growthmod = static_cast<int>(growthmod - 0.5);
+    // The first truncations in whole numbers, as they come out from 1 or 0: no IT or no army takes 1 to 0
+    // (-0.1 and -0.5 truncate to 0), and the hunt's draw d takes g to g - 1 - d (g - (d + 1.2) truncated).
+    int growthmod = itlevel != 0 && weaponlevel != 0 ? 1 : 0;
     if (ishunting)
-        growthmod = static_cast<int>(growthmod - ((Random::draw() % 2) + 1.2));
-    growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
+        growthmod -= 1 + Random::draw() % 2;
+    // Without radioactivity the step would subtract 0.0 and truncate back to the same number.
+    if (radioactivity != 0)
+        growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
     if (growthmod < -100)
         growthmod = -100;
     // A yearly factor below 0 has no real power; at 0 the country loses everyone within the update.

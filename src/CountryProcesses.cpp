@@ -48,6 +48,27 @@ long long levelCost(double cost)
     return static_cast<long long>(cost);
 }
 
+// One update's births at the growth factor of its length. birthcount carries the fraction of a human from
+// one update to the next.
+inline void grow(long long& population, float& birthcount, double factor)
+{
+    double births = (factor - 1.0) * static_cast<double>(population) + birthcount;
+    const double room = population < MAX_POPULATION ? static_cast<double>(MAX_POPULATION - population) : 0.0;
+    if (std::isnan(births))
+        births = 0.0;
+    if (births > room)
+        births = room;
+    birthcount = static_cast<float>(births);
+    // The float may round above the room left; the rest stays in birthcount.
+    const long long n =
+        std::min(static_cast<long long>(birthcount), std::max(0LL, MAX_POPULATION - population));
+    if (n != 0)
+    {
+        population += n;
+        birthcount -= static_cast<float>(n);
+    }
+}
+
 // Square root of a count that a missile may have pushed below zero since the last fix().
 double rootOf(double value)
 {
@@ -322,21 +343,15 @@ void Country::updateHunt(int ticks)
 
 // pow is the most expensive step of an update, and its arguments rarely change between updates (the same
 // clock step, the same yearly factor): the last result is kept and reused only for the very same bits of
-// both arguments, so the factor is always exactly what pow gives.
-double Country::growthFactor(double base, double exponent)
+// both arguments, so the factor is always exactly what pow gives. This is the rare update that calls pow,
+// apart so that the usual one calls nothing and saves no registers.
+[[gnu::noinline]] void Country::growWithNewFactor(double base, double exponent)
 {
-    std::uint64_t basebits = 0;
-    std::uint64_t exponentbits = 0;
-    std::memcpy(&basebits, &base, sizeof base);
-    std::memcpy(&exponentbits, &exponent, sizeof exponent);
-    if (!growthcache.valid || basebits != growthcache.base || exponentbits != growthcache.exponent)
-    {
-        growthcache.factor = std::pow(base, exponent);
-        growthcache.base = basebits;
-        growthcache.exponent = exponentbits;
-        growthcache.valid = true;
-    }
-    return growthcache.factor;
+    growthcache.factor = std::pow(base, exponent);
+    std::memcpy(&growthcache.base, &base, sizeof base);
+    std::memcpy(&growthcache.exponent, &exponent, sizeof exponent);
+    growthcache.valid = true;
+    grow(population, birthcount, growthcache.factor);
 }
 
 // Penalties are truncated toward zero one by one, so fractions act only through the truncation: no IT
@@ -360,24 +375,14 @@ void Country::updatePopulation(int ticks)
     double base = static_cast<float>(growthmod) * growth / 100.0 + 1.0;
     if (base < 0.0)
         base = 0.0;
-    const double factor =
-        growthFactor(base, static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR));
-    // birthcount carries the fraction of a human from one update to the next.
-    double births = (factor - 1.0) * static_cast<double>(population) + birthcount;
-    const double room = population < MAX_POPULATION ? static_cast<double>(MAX_POPULATION - population) : 0.0;
-    if (std::isnan(births))
-        births = 0.0;
-    if (births > room)
-        births = room;
-    birthcount = static_cast<float>(births);
-    // The float may round above the room left; the rest stays in birthcount.
-    const long long n =
-        std::min(static_cast<long long>(birthcount), std::max(0LL, MAX_POPULATION - population));
-    if (n != 0)
-    {
-        population += n;
-        birthcount -= static_cast<float>(n);
-    }
+    const double exponent = static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR);
+    std::uint64_t basebits = 0;
+    std::uint64_t exponentbits = 0;
+    std::memcpy(&basebits, &base, sizeof base);
+    std::memcpy(&exponentbits, &exponent, sizeof exponent);
+    if (!growthcache.valid || basebits != growthcache.base || exponentbits != growthcache.exponent)
+        return growWithNewFactor(base, exponent);
+    grow(population, birthcount, growthcache.factor);
 }
 
 // Once per elapsed game day the country may arm: more likely with its own grudges against ZUNO, with

@@ -49,9 +49,7 @@ void Country::update(int ticks)
     // Most steps have nothing to do in most updates: each is called only when it would do more than
     // return at once, or than move its period's counter on, which is then done here. The tests are the
     // steps' own first ones, so the outcome is the same as calling every step.
-    // No step changes the game's speed: both periods are taken once.
     const long long day = ticksFor(DAY_HOURS);
-    const long long battle = ticksFor(WAR_BATTLE_HOURS);
     stepPopulation(ticks);
     if (clonestarted != 0)
         updateCloning(ticks);
@@ -80,7 +78,7 @@ void Country::update(int ticks)
         updateZunoWar(ticks);
     if (ishunting)
         updateHunt(ticks);
-    if (lastwarcheck + ticks <= battle)
+    if (lastwarcheck + ticks <= ticksFor(WAR_BATTLE_HOURS))
         lastwarcheck += ticks;
     else
         updateWar(ticks);

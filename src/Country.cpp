@@ -1,7 +1,6 @@
 #include "Country.h"
 
 #include "Config.h"
-#include "CountryPopulation.h"
 #include "CountryRules.h"
 #include "IAudioManager.h"
 #include "IUserInterface.h"
@@ -50,7 +49,7 @@ void Country::update(int ticks)
     // return at once, or than move its period's counter on, which is then done here. The tests are the
     // steps' own first ones, so the outcome is the same as calling every step.
     const long long day = ticksFor(DAY_HOURS);
-    stepPopulation(ticks);
+    updatePopulation(ticks);
     if (clonestarted != 0)
         updateCloning(ticks);
     if (hackcounter != 0)

@@ -157,8 +157,6 @@ protected:
 
     // The steps of update, in the order it runs them.
     void updatePopulation(int ticks);
-    // updatePopulation's body, inline in the update (CountryPopulation.h).
-    inline void stepPopulation(int ticks);
     void updateCloning(int ticks);
     void updateHacking(int ticks);
     void updateMaking(int ticks);

@@ -61,7 +61,7 @@ private:
         // SEPARATION entries behind, each step adding the rear entry to the front one. A seed starts a round,
         // and every round has DEGREE steps, so the rounds never split. Drawing a round at once leaves a draw
         // a load and a count.
-        [[gnu::noinline]] constexpr void refill()
+        constexpr void refill()
         {
             int k = 0;
             for (int front = SEPARATION; front < DEGREE; ++front, ++k)

@@ -2,6 +2,7 @@
 #include "Config.h"
 #include "Country.h"
 #include "Logger.h"
+#include "Random.h"
 #include "ScriptedPlayer.h"
 #include "ScriptedUserInterface.h"
 #include "World.h"
@@ -41,7 +42,7 @@ void BM_WholeGame(benchmark::State& state)
         Zuno::destroy();
         Zuno& driver = *Zuno::instance();
         driver.initialize(&init);
-        srand(1);
+        Random::seed(1);
         World& world = *driver.getWorld();
         long long frames = 0;
         ui->onendupdate = [&](ScriptedUserInterface&)

@@ -4,6 +4,7 @@
 // after a change to the core's speed.
 #include "Country.h"
 #include "Logger.h"
+#include "Random.h"
 #include "ScriptedPlayer.h"
 #include "ScriptedUserInterface.h"
 #include "World.h"
@@ -45,7 +46,7 @@ void addState(Digest& digest, World& world)
     digest.add(world.getSaveString());
     for (const auto& entry : world.getCountryList())
         digest.add(entry.second->getSaveString());
-    digest.add(std::to_string(rand()));
+    digest.add(std::to_string(Random::draw()));
 }
 
 std::uint64_t wholeGame(bool aggressive, std::string& outcome)
@@ -56,7 +57,7 @@ std::uint64_t wholeGame(bool aggressive, std::string& outcome)
     Zuno::destroy();
     Zuno& driver = *Zuno::instance();
     driver.initialize(&init);
-    srand(1);
+    Random::seed(1);
     World& world = *driver.getWorld();
     Digest digest;
     long long frames = 0;
@@ -82,7 +83,7 @@ std::uint64_t midGame(long long stepms, int updates)
 {
     TestInitializer init;
     makeScripted(init);
-    srand(1);
+    Random::seed(1);
     buildMidGame(init);
     World& world = *Zuno::instance()->getWorld();
     Digest digest;

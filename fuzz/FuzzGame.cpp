@@ -8,6 +8,7 @@
 #include "Logger.h"
 #include "Missile.h"
 #include "NewsFeed.h"
+#include "Random.h"
 #include "SaveLoad.h"
 #include "Transit.h"
 #include "World.h"
@@ -301,7 +302,7 @@ void FuzzGame::reset()
     Config::UpdateSpeedup(4000);
     unlink(Config::SAVEFILE);
     unlink(HistoryFile::nameFor(Config::SAVEFILE).c_str());
-    srand(1);
+    Random::seed(1);
     SaveLoad::seedFillers(1);
     init->ui->messages.clear();
     init->ui->calls.clear();

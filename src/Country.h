@@ -181,8 +181,9 @@ private:
     // The two processes of updateMaking.
     void makeWeapons(int ticks);
     void makeNukes(int ticks);
-    // std::pow(base, exponent), reused from the previous update when both arguments are the same.
-    double growthFactor(double base, double exponent);
+    // The population step's growth by std::pow(base, exponent) when its arguments differ from the kept
+    // ones: computes, keeps and applies it (the usual step reuses the kept factor).
+    void growWithNewFactor(double base, double exponent);
     // Clock time of the world, 0 while there is none.
     long long now();
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.

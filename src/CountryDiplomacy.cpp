@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "CountryRules.h"
 #include "Logger.h"
+#include "Random.h"
 #include "World.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void Country::updateDiplomacy(int ticks)
     {
         Partner& p = partners[i];
         auto& entry = *p.entry;
-        changeAttitude(entry.second, rand() % 5 - 2);
+        changeAttitude(entry.second, Random::draw() % 5 - 2);
         Country* c = p.country;
         if (!c || c->weaponlevel <= 5)
             continue;
@@ -46,7 +47,7 @@ void Country::updateDiplomacy(int ticks)
         warchance -= 2LL * w->getUnveilCount();
         ZUNO_LOG(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => " << warchance
                              << std::endl;
-        if (rand() % 100 < warchance)
+        if (Random::draw() % 100 < warchance)
         {
             c->attack(countrycode);
             // A war may give this country new attitudes: the walk goes on after this entry in the grown
@@ -115,10 +116,10 @@ void Country::updateUnveil(int ticks)
             continue;
         const int unveils = getWorld()->getUnveilCount();
         const float chance = unveilChance(unveils);
-        if (!(chance > static_cast<float>(rand() % Config::HACK_DISCOVER_LIMIT)))
+        if (!(chance > static_cast<float>(Random::draw() % Config::HACK_DISCOVER_LIMIT)))
             continue;
         // The birthplace's last backdoor stays hidden until unveilings elsewhere give it away.
-        if (starting && zunoit <= 1 && !(rand() % 5 < unveils))
+        if (starting && zunoit <= 1 && !(Random::draw() % 5 < unveils))
             continue;
         backdoorFound();
     }
@@ -168,8 +169,8 @@ void Country::backdoorFound()
     newsEvent(NewsFeed::UNHACKED, "");
     zunoit -= 1;
 
-    const bool spreads = zunoit == 0 || (weaponlevel > 0 && rand() % weaponlevel < zunoweaponlevel) ||
-                         rand() % (nuclearlevel != 0 ? nuclearlevel * 10 : 10) < zunonuclearlevel;
+    const bool spreads = zunoit == 0 || (weaponlevel > 0 && Random::draw() % weaponlevel < zunoweaponlevel) ||
+                         Random::draw() % (nuclearlevel != 0 ? nuclearlevel * 10 : 10) < zunonuclearlevel;
     if (!spreads)
         return;
     if (clonestarted != 0)
@@ -182,7 +183,7 @@ void Country::backdoorFound()
     if (isMaking())
     {
         attackZUNO();
-        if (rand() % 100 >= zunoweaponlevel - weaponlevel)
+        if (Random::draw() % 100 >= zunoweaponlevel - weaponlevel)
         {
             message("WARNING: weapon making unveiled and stopped!");
             makecounter = 0;
@@ -191,7 +192,7 @@ void Country::backdoorFound()
     if (isMakingNuke())
     {
         attackZUNO();
-        if (rand() % 100 >= zunoweaponlevel - weaponlevel)
+        if (Random::draw() % 100 >= zunoweaponlevel - weaponlevel)
         {
             message("WARNING: nuclear weapon making unveiled and stopped!");
             makenukecounter = 0;
@@ -233,7 +234,7 @@ void Country::fraud(const std::string& about)
         message("ERROR: invalid country code");
         return;
     }
-    if (rand() % 100 <= fraudChance(entry->second, *other))
+    if (Random::draw() % 100 <= fraudChance(entry->second, *other))
     {
         changeAttitude(entry->second, -((static_cast<long long>(other->zunoit) + zunoit) / 2));
         message("INFO: Fraud successful");
@@ -241,7 +242,7 @@ void Country::fraud(const std::string& about)
         return;
     }
     message("WARNING: Fraud attempt failed");
-    if (rand() % 100 < itlevel && !isInSafeWeek())
+    if (Random::draw() % 100 < itlevel && !isInSafeWeek())
         unveil();
 }
 
@@ -260,7 +261,7 @@ std::map<std::string, int> Country::getSupporterList(int modifier)
         const long long chance = static_cast<long long>(c->diplomacy[countrycode]) + modifier -
                                  (dist == distance.end() ? 0 : dist->second) / 20;
         ZUNO_LOG(DEBUG) << "Checking " << entry.first << " for support, chance: " << chance << std::endl;
-        if (!(rand() % 100 < chance && c->weaponlevel > 5))
+        if (!(Random::draw() % 100 < chance && c->weaponlevel > 5))
             continue;
         long long amount = (modifier / 20) * static_cast<long long>(c->weaponlevel) / 25 + 1;
         amount = std::min(amount, static_cast<long long>(c->weaponlevel) * modifier / 100);

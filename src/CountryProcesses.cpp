@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "CountryRules.h"
 #include "Logger.h"
+#include "Random.h"
 #include "World.h"
 
 #include <algorithm>
@@ -45,6 +46,27 @@ long long levelCost(double cost)
     if (cost >= static_cast<double>(MAX_WORK))
         return MAX_WORK;
     return static_cast<long long>(cost);
+}
+
+// One update's births at the growth factor of its length. birthcount carries the fraction of a human from
+// one update to the next.
+inline void grow(long long& population, float& birthcount, double factor)
+{
+    double births = (factor - 1.0) * static_cast<double>(population) + birthcount;
+    const double room = population < MAX_POPULATION ? static_cast<double>(MAX_POPULATION - population) : 0.0;
+    if (std::isnan(births))
+        births = 0.0;
+    if (births > room)
+        births = room;
+    birthcount = static_cast<float>(births);
+    // The float may round above the room left; the rest stays in birthcount.
+    const long long n =
+        std::min(static_cast<long long>(birthcount), std::max(0LL, MAX_POPULATION - population));
+    if (n != 0)
+    {
+        population += n;
+        birthcount -= static_cast<float>(n);
+    }
 }
 
 // Square root of a count that a missile may have pushed below zero since the last fix().
@@ -321,21 +343,15 @@ void Country::updateHunt(int ticks)
 
 // pow is the most expensive step of an update, and its arguments rarely change between updates (the same
 // clock step, the same yearly factor): the last result is kept and reused only for the very same bits of
-// both arguments, so the factor is always exactly what pow gives.
-double Country::growthFactor(double base, double exponent)
+// both arguments, so the factor is always exactly what pow gives. This is the rare update that calls pow,
+// apart so that the usual one calls nothing and saves no registers.
+[[gnu::noinline]] void Country::growWithNewFactor(double base, double exponent)
 {
-    std::uint64_t basebits = 0;
-    std::uint64_t exponentbits = 0;
-    std::memcpy(&basebits, &base, sizeof base);
-    std::memcpy(&exponentbits, &exponent, sizeof exponent);
-    if (!growthcache.valid || basebits != growthcache.base || exponentbits != growthcache.exponent)
-    {
-        growthcache.factor = std::pow(base, exponent);
-        growthcache.base = basebits;
-        growthcache.exponent = exponentbits;
-        growthcache.valid = true;
-    }
-    return growthcache.factor;
+    growthcache.factor = std::pow(base, exponent);
+    std::memcpy(&growthcache.base, &base, sizeof base);
+    std::memcpy(&growthcache.exponent, &exponent, sizeof exponent);
+    growthcache.valid = true;
+    grow(population, birthcount, growthcache.factor);
 }
 
 // Penalties are truncated toward zero one by one, so fractions act only through the truncation: no IT
@@ -345,38 +361,28 @@ void Country::updatePopulation(int ticks)
 {
     if (population <= 0)
         return;
-    int growthmod = 1;
-    if (itlevel == 0)
-        growthmod = static_cast<int>(growthmod - 0.1);
-    if (weaponlevel == 0)
-        growthmod = static_cast<int>(growthmod - 0.5);
+    // The first truncations in whole numbers, as they come out from 1 or 0: no IT or no army takes 1 to 0
+    // (-0.1 and -0.5 truncate to 0), and the hunt's draw d takes g to g - 1 - d (g - (d + 1.2) truncated).
+    int growthmod = itlevel != 0 && weaponlevel != 0 ? 1 : 0;
     if (ishunting)
-        growthmod = static_cast<int>(growthmod - ((rand() % 2) + 1.2));
-    growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
+        growthmod -= 1 + Random::draw() % 2;
+    // Without radioactivity the step would subtract 0.0 and truncate back to the same number.
+    if (radioactivity != 0)
+        growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
     if (growthmod < -100)
         growthmod = -100;
     // A yearly factor below 0 has no real power; at 0 the country loses everyone within the update.
     double base = static_cast<float>(growthmod) * growth / 100.0 + 1.0;
     if (base < 0.0)
         base = 0.0;
-    const double factor =
-        growthFactor(base, static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR));
-    // birthcount carries the fraction of a human from one update to the next.
-    double births = (factor - 1.0) * static_cast<double>(population) + birthcount;
-    const double room = population < MAX_POPULATION ? static_cast<double>(MAX_POPULATION - population) : 0.0;
-    if (std::isnan(births))
-        births = 0.0;
-    if (births > room)
-        births = room;
-    birthcount = static_cast<float>(births);
-    // The float may round above the room left; the rest stays in birthcount.
-    const long long n =
-        std::min(static_cast<long long>(birthcount), std::max(0LL, MAX_POPULATION - population));
-    if (n != 0)
-    {
-        population += n;
-        birthcount -= static_cast<float>(n);
-    }
+    const double exponent = static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR);
+    std::uint64_t basebits = 0;
+    std::uint64_t exponentbits = 0;
+    std::memcpy(&basebits, &base, sizeof base);
+    std::memcpy(&exponentbits, &exponent, sizeof exponent);
+    if (!growthcache.valid || basebits != growthcache.base || exponentbits != growthcache.exponent)
+        return growWithNewFactor(base, exponent);
+    grow(population, birthcount, growthcache.factor);
 }
 
 // Once per elapsed game day the country may arm: more likely with its own grudges against ZUNO, with
@@ -395,15 +401,15 @@ void Country::updateCountryAdvance(int ticks)
         if (zunowarstarted > 0)
             ch += 50;
         ch += 10 * static_cast<int>(war.size());
-        if (rand() % 100 < ch)
+        if (Random::draw() % 100 < ch)
         {
             weaponlevel += 1;
-            if (rand() % 100 < 100 - itlevel)
+            if (Random::draw() % 100 < 100 - itlevel)
                 itlevel += 1;
             // ZUNO loses one backdoor here.
             if (zunoit != 0)
                 zunoit -= 1;
-            if (knowsnuke && rand() % 200 < 100 - nuclearlevel)
+            if (knowsnuke && Random::draw() % 200 < 100 - nuclearlevel)
                 nuclearlevel += 1;
             newsEvent(NewsFeed::ADVANCE, std::string());
         }

@@ -5,6 +5,7 @@
 #include "IAudioManager.h"
 #include "Logger.h"
 #include "Missile.h"
+#include "Random.h"
 #include "SaveLoad.h"
 #include "World.h"
 
@@ -165,8 +166,8 @@ void Country::checkZunoForces()
         zunonuclearlevel > 0
             ? static_cast<int>(zunonuclearlevel * 100.0 / (nuclearlevel != 0 ? nuclearlevel : 10.0))
             : 0;
-    const int r1 = rand() % 400;
-    const int r2 = rand() % 500;
+    const int r1 = Random::draw() % 400;
+    const int r2 = Random::draw() % 500;
     if (ch1 > 0 || ch2 > 0)
         ZUNO_LOG(DEBUG) << countrycode << " zunoattack check: ch1 = " << ch1 << " ch2 = " << ch2
                         << "; r1 = " << r1 << " r2 = " << r2 << std::endl;
@@ -207,7 +208,7 @@ void Country::othersFightZunoForces()
         if (population == 0)
             chance += 10;
         ZUNO_LOG(DEBUG) << "ZUNOATTACK chance: " << chance << " from " << c->countrycode << std::endl;
-        if (rand() % 100 < chance)
+        if (Random::draw() % 100 < chance)
             w->moveArmy(c->countrycode, countrycode, c->weaponlevel / 2);
         if (c->nuclearlevel <= 0)
             continue;
@@ -216,7 +217,7 @@ void Country::othersFightZunoForces()
                                10;
         if (population == 0)
             nukechance += 25;
-        if (!(rand() % 100 < nukechance))
+        if (!(Random::draw() % 100 < nukechance))
             continue;
         int amount = c->nuclearlevel / 2;
         if (zunonuclearlevel > c->nuclearlevel)
@@ -240,15 +241,15 @@ bool Country::fightZunoBattle()
         zunowarstarted = 0;
         return false;
     }
-    const int result = rand() % (countrystrength + zunostrength);
+    const int result = Random::draw() % (countrystrength + zunostrength);
     ZUNO_LOG(DEBUG) << countrycode << " WAR: country weapons: " << weaponlevel
                     << "\tzuno weapons: " << zunoweaponlevel << std::endl;
     ZUNO_LOG(DEBUG) << countrycode << " WAR: countrystr: " << countrystrength << "\tzunostr: " << zunostrength
                     << "\tresult: " << result << std::endl;
 
-    if (rand() % 100 < zunoweaponlevel * 2)
+    if (Random::draw() % 100 < zunoweaponlevel * 2)
         weaponlevel = std::max(0, weaponlevel - 1);
-    if (rand() % 100 < weaponlevel * 2)
+    if (Random::draw() % 100 < weaponlevel * 2)
         zunoweaponlevel = std::max(0, zunoweaponlevel - 1);
 
     // A result equal to zunostrength counts for both sides.
@@ -269,7 +270,7 @@ void Country::humansWinZunoBattle()
     if (zunoweaponlevel > 0)
         return;
     zunoweaponlevel = 0;
-    if (zunoit > 0 && rand() % 10 == 0)
+    if (zunoit > 0 && Random::draw() % 10 == 0)
         zunoit -= 1;
     zunonuclearlevel -= 1;
     if (zunonuclearlevel > 0)
@@ -357,10 +358,10 @@ bool Country::fightWar(Country* e)
         message("WAR: Devastating war");
         return true;
     }
-    const int result = rand() % (countrystrength + otherstrength);
-    if (rand() % 100 < e->weaponlevel * 2)
+    const int result = Random::draw() % (countrystrength + otherstrength);
+    if (Random::draw() % 100 < e->weaponlevel * 2)
         weaponlevel = std::max(0, weaponlevel - 1);
-    if (rand() % 100 < weaponlevel * 2)
+    if (Random::draw() % 100 < weaponlevel * 2)
         e->weaponlevel = std::max(0, e->weaponlevel - 1);
 
     if (result >= otherstrength)
@@ -384,7 +385,7 @@ bool Country::fightWar(Country* e)
         }
     }
 
-    return rand() % 100 < peaceChance(e);
+    return Random::draw() % 100 < peaceChance(e);
 }
 
 // Large armies keep a war going, friendly attitudes end it; every war may end in each cycle.
@@ -476,7 +477,7 @@ void Country::nuclearImpact(int amount, const std::string& source)
     int& anger = diplomacy[source];
     changeAttitude(anger, -dipl);
 
-    if (from && nuclearlevel != 0 && rand() % 100 < -static_cast<long long>(anger))
+    if (from && nuclearlevel != 0 && Random::draw() % 100 < -static_cast<long long>(anger))
     {
         long long launch = static_cast<long long>(nuclearlevel) * -static_cast<long long>(anger) / 100;
         if (launch < nuclearlevel / 2)
@@ -501,7 +502,7 @@ long long Country::getHijackChance(Country* targ)
 void Country::hijackFailed()
 {
     message("WARNING: Your attempt has failed");
-    if (rand() % 100 < itlevel && !isInSafeWeek())
+    if (Random::draw() % 100 < itlevel && !isInSafeWeek())
         unveil();
 }
 
@@ -520,7 +521,7 @@ void Country::hijackAttack(const std::string& target)
         message("ERROR: Invalid country code to attack");
         return;
     }
-    if (rand() % 100 < getHijackChance(targ))
+    if (Random::draw() % 100 < getHijackChance(targ))
     {
         changeAttitude(targ->diplomacy[countrycode], -15);
         targ->attack(countrycode);
@@ -549,7 +550,7 @@ void Country::hijackNukeAttack(const std::string& target, int amount)
                         << std::endl;
         return;
     }
-    if (rand() % 100 < getHijackChance(targ) - amount)
+    if (Random::draw() % 100 < getHijackChance(targ) - amount)
     {
         changeAttitude(targ->diplomacy[countrycode], -(2LL * amount + 25));
         if (!nuclearLaunch(target, amount))

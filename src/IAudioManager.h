@@ -40,7 +40,7 @@ public:
     // Directories and playlist.
     bool setMusicDirectory(const std::string& dir);
     bool setSoundDirectory(const std::string& dir);
-    // Shuffles with the playlist's own generator, never rand(): switching music must not change the game.
+    // Shuffles with the playlist's own generator, never Random: switching music must not change the game.
     void shuffleMusic();
     // Makes the following shuffles repeatable (tests); otherwise the generator starts from a random seed.
     void seedShuffle(unsigned seed);

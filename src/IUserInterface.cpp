@@ -1,5 +1,6 @@
 #include "IUserInterface.h"
 
+#include "Random.h"
 #include "World.h"
 
 #include <cstdlib>
@@ -27,7 +28,7 @@ Country* IUserInterface::drawStartingCountry() const
         return nullptr;
     const CountryList& list = world->getCountryList();
     auto entry = list.begin();
-    std::advance(entry, std::rand() % static_cast<int>(list.size()));
+    std::advance(entry, Random::draw() % static_cast<int>(list.size()));
     return entry->second;
 }
 

@@ -40,8 +40,8 @@ public:
     std::string nextCommand();
 
 protected:
-    // The draw both front ends give getStartingCountry: rand() % (number of countries) entries on from the
-    // first in code order. nullptr without a world or without countries.
+    // The draw both front ends give getStartingCountry: Random::draw() % (number of countries) entries on
+    // from the first in code order. nullptr without a world or without countries.
     Country* drawStartingCountry() const;
 
     World* world = nullptr;

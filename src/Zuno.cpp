@@ -8,6 +8,7 @@
 #include "IInitializer.h"
 #include "IUserInterface.h"
 #include "Logger.h"
+#include "Random.h"
 #include "RecordedClock.h"
 #include "Recording.h"
 #include "RecordingWriter.h"
@@ -253,6 +254,13 @@ struct Command
     bool (*run)(World& world, IUserInterface& ui, const Words& words);
 };
 
+// words[0] == word, but most command words are told apart by their first letter, without the call to
+// compare and its strlen and memcmp (the scripted players' commands try a dozen words each).
+bool isWord(const std::string& typed, const char* word)
+{
+    return typed[0] == word[0] && typed == word;
+}
+
 // Tested in this order after "save" and "load"; the first word that matches decides.
 const Command COMMANDS[] = {
     {&Config::COMMAND_SPEED, runSpeed},
@@ -308,7 +316,7 @@ unsigned Zuno::drawSeed()
 void Zuno::setSeed(unsigned value)
 {
     seed = value;
-    srand(seed);
+    Random::seed(seed);
 }
 
 unsigned Zuno::getSeed() const
@@ -584,13 +592,13 @@ bool Zuno::execute(const std::string& cmd)
     if (!words.empty())
     {
         // Arguments after "save" and "load" are ignored, but for "load autosave".
-        if (words[0] == Config::COMMAND_SAVE)
+        if (isWord(words[0], Config::COMMAND_SAVE))
             return saveGame();
-        if (words[0] == Config::COMMAND_LOAD)
+        if (isWord(words[0], Config::COMMAND_LOAD))
             return loadGame(words.size() > 1 && words[1] == AUTOSAVE_WORD);
         for (const Command& command : COMMANDS)
         {
-            if (words[0] == *command.word)
+            if (isWord(words[0], *command.word))
                 return command.run(*world, *ui, words);
         }
     }

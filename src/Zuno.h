@@ -35,7 +35,7 @@ public:
     void gameOver();
     void win();
 
-    // The seed of rand(), the game's one generator: drawn at random unless the program sets one.
+    // The seed of Random, the game's one generator: drawn at random unless the program sets one.
     void setSeed(unsigned seed);
     unsigned getSeed() const;
     // A fresh seed from the system's entropy source.

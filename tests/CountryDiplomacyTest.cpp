@@ -1,6 +1,7 @@
 #include "Country.h"
 
 #include "Config.h"
+#include "Random.h"
 #include "World.h"
 #include "support/CountryStepFixture.h"
 #include "support/CountryTestPeer.h"
@@ -99,7 +100,7 @@ TEST_F(CountryDiplomacyTest, WarChanceFollowsAttitudesDistanceAndUnveilings)
             WorldTestPeer::discovered(*world()) = c.unveils;
             P::lastdiplomacycheck(*eur) = DAY;
             // No drift of EUR's attitude, then the war draw.
-            seedWhere([&] { return rand() % 5 == 2 && rand() % 100 == draw; });
+            seedWhere([&] { return Random::draw() % 5 == 2 && Random::draw() % 100 == draw; });
             eur->updateDiplomacy(0);
             const bool war = c.chance >= 0 && draw < c.chance;
             EXPECT_EQ(P::war(*nmr).size(), war ? 1u : 0u);
@@ -181,7 +182,7 @@ TEST_F(CountryDiplomacyTest, DiscoveryModifiersInTheirOrder)
         WorldTestPeer::discovered(*world()) = 1;
         c.arrange(*grn);
         P::lastunveilcheck(*grn) = DAY;
-        srand(1);
+        Random::seed(1);
         const std::string log = debugLog([&] { grn->updateUnveil(1); });
         EXPECT_NE(log.find(std::string("GRN Chance of being discovered: ") + c.chance), std::string::npos)
             << log;
@@ -284,7 +285,7 @@ TEST_F(CountryDiplomacyTest, BirthplacesLastBackdoorHidesUntilUnveilingsElsewher
         WorldTestPeer::discovered(*world()) = c.unveils;
         P::lastunveilcheck(*rru) = DAY;
         // A discovery draw far below the day's chance.
-        seedWhere([] { return rand() % Config::HACK_DISCOVER_LIMIT < 1000; });
+        seedWhere([] { return Random::draw() % Config::HACK_DISCOVER_LIMIT < 1000; });
         rru->updateUnveil(1);
         EXPECT_EQ(P::zunoit(*rru), c.left);
     }
@@ -351,11 +352,11 @@ TEST_F(CountryDiplomacyTest, FraudAboutACountryWithoutAttitudeIsRefusedWithoutAD
     Country* waf = country("WAF");
     ASSERT_EQ(P::diplomacy(*waf).count("USA"), 0u);
     const auto before = P::diplomacy(*waf);
-    srand(7);
-    const int expected = rand();
-    srand(7);
+    Random::seed(7);
+    const int expected = Random::draw();
+    Random::seed(7);
     waf->fraud("USA");
-    EXPECT_EQ(rand(), expected) << "no chance was drawn";
+    EXPECT_EQ(Random::draw(), expected) << "no chance was drawn";
     EXPECT_EQ(P::diplomacy(*waf), before);
     EXPECT_EQ(ui()->messages, std::vector<std::string>{"WAF ERROR: invalid country code"});
 }
@@ -387,7 +388,7 @@ TEST_F(CountryDiplomacyTest, SupportersChanceAndAmount)
         P::diplomacy(*eur) = {{"USA", 0}};
         P::diplomacy(*usa)["EUR"] = c.theirs;
         P::weaponlevel(*usa) = c.usaarmy;
-        seedWhere([&] { return rand() % 100 == c.draw; });
+        seedWhere([&] { return Random::draw() % 100 == c.draw; });
         const std::map<std::string, int> support = eur->getSupporterList(c.modifier);
         if (c.amount == 0)
             EXPECT_TRUE(support.empty());

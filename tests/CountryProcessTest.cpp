@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "NewsFeed.h"
+#include "Random.h"
 #include "World.h"
 #include "support/CountryTestPeer.h"
 #include "support/SeedSearch.h"
@@ -817,7 +818,7 @@ TEST_F(CountryProcessTest, HuntingLowersGrowthByADraw)
     for (int draw : {0, 1})
     {
         SCOPED_TRACE(draw);
-        seedWhere([&] { return rand() % 2 == draw; });
+        seedWhere([&] { return Random::draw() % 2 == draw; });
         P::population(grn) = 1000000000;
         P::birthcount(grn) = 0.0f;
         grn.updatePopulation(static_cast<int>(Config::TICKS_PER_YEAR));
@@ -923,7 +924,7 @@ TEST_F(CountryProcessTest, AdvanceChance)
         {
             P::weaponlevel(grn) = 2;
             P::lastadvancecheck(grn) = 0;
-            seedWhere([&] { return rand() % 100 == draw; });
+            seedWhere([&] { return Random::draw() % 100 == draw; });
             grn.updateCountryAdvance(static_cast<int>(24 * Config::TICKS_PER_HOUR + 1));
             EXPECT_EQ(grn.getWeaponLevel(), draw < c.chance ? 3 : 2) << "draw " << draw;
         }

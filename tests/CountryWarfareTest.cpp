@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Missile.h"
+#include "Random.h"
 #include "SaveLoad.h"
 #include "Transit.h"
 #include "World.h"
@@ -219,7 +220,8 @@ TEST_F(CountryWarfareTest, TiedBattleAppliesBothLosses)
     StepCountry* saf = atWarWithZuno("SAF", 10, 10, 5, 9, 6 * HOUR);
     const long long population = P::population(*saf);
     // The battle draws its result (0..29), then the two attrition chances (20 % each here).
-    seedWhere([] { return rand() % 30 == 15 && rand() % 100 >= 20 && rand() % 100 >= 20; });
+    seedWhere(
+        [] { return Random::draw() % 30 == 15 && Random::draw() % 100 >= 20 && Random::draw() % 100 >= 20; });
     saf->updateZunoWar(1);
     EXPECT_EQ(P::population(*saf), population - 3 * Config::HUMANS_PER_WEAPON);
     EXPECT_EQ(P::weaponlevel(*saf), 9);
@@ -238,9 +240,10 @@ TEST_F(CountryWarfareTest, LosingTheLastWeaponCostsABackdoorOneTimeInTen)
         StepCountry* saf = atWarWithZuno("SAF", 10, 1, 5, 9, 6 * HOUR);
         P::zunonuclearlevel(*saf) = 2;
         seedWhere(
-            [&] {
-                return rand() % 16 >= 2 && rand() % 100 >= 2 && rand() % 100 >= 20 &&
-                       (rand() % 10 == 0) == lost;
+            [&]
+            {
+                return Random::draw() % 16 >= 2 && Random::draw() % 100 >= 2 && Random::draw() % 100 >= 20 &&
+                       (Random::draw() % 10 == 0) == lost;
             });
         saf->updateZunoWar(1);
         EXPECT_EQ(P::zunoweaponlevel(*saf), 0);
@@ -256,7 +259,7 @@ TEST_F(CountryWarfareTest, DestroyedInstanceEndsTheBattlesOfThatUpdate)
     StepCountry* saf = atWarWithZuno("SAF", 100, 1, 1, 50, 0);
     P::zunonuclearlevel(*saf) = 0;
     WorldTestPeer::instances(*world()) = 2;
-    seedWhere([] { return rand() % 199 >= 2; });
+    seedWhere([] { return Random::draw() % 199 >= 2; });
     const std::string log = debugLog([&] { saf->updateZunoWar(int(18 * HOUR + 1)); });
 
     EXPECT_FALSE(P::instance(*saf));
@@ -284,7 +287,7 @@ TEST_F(CountryWarfareTest, WarEndedInALongUpdateLeavesALoadableRecord)
         bool (*draws)();
     };
     const Case cases[] = {
-        {"ZUNO's last weapon lost", 100, 1, [] { return rand() % 199 >= 2; }},
+        {"ZUNO's last weapon lost", 100, 1, [] { return Random::draw() % 199 >= 2; }},
         {"no strength on either side", 0, 0, [] { return true; }},
     };
     for (const Case& c : cases)
@@ -312,7 +315,7 @@ TEST_F(CountryWarfareTest, DefeatedCountryHandsOverItsSystemsAndIsNotDefeatedTwi
     P::zunowarstarted(*ind) = now() - 3 * HOUR;
     P::diplomacy(*country("CAF"))["IND"] = -20;
     // ZUNO's strength of 100+ against at most 1: ZUNO wins unless the result is its strength + 1.
-    seedWhere([] { return rand() % 125 <= 123; });
+    seedWhere([] { return Random::draw() % 125 <= 123; });
     ind->updateZunoWar(int(18 * HOUR + 1));
 
     EXPECT_EQ(ui()->countMessage("IND INFO: You've defeated this country!"), 1);
@@ -362,8 +365,8 @@ TEST_F(CountryWarfareTest, ForcesCheckDrawsAgainstZunosShareOfTheForces)
         seedWhere(
             [&]
             {
-                const int army = rand() % 400;
-                const int nuke = rand() % 500;
+                const int army = Random::draw() % 400;
+                const int nuke = Random::draw() % 500;
                 return (c.armydraw < 0 ? army >= 200 : army == c.armydraw) &&
                        (c.nukedraw < 0 ? nuke >= 200 : nuke == c.nukedraw);
             });
@@ -448,13 +451,13 @@ TEST_F(CountryWarfareTest, StrikeOnOccupiedCountryIsLikelierOnceItIsEmpty)
         seedWhere(
             [&]
             {
-                rand();
-                rand();
+                Random::draw();
+                Random::draw();
                 for (const auto& entry : world()->getCountryList())
                 {
-                    rand();
+                    Random::draw();
                     if (entry.first == "USA")
-                        return rand() % 100 == c.draw;
+                        return Random::draw() % 100 == c.draw;
                 }
                 return false;
             });
@@ -484,8 +487,8 @@ TEST_F(CountryWarfareTest, WarBetweenCountries)
     seedWhere(
         []
         {
-            rand();
-            return rand() % 100 >= 40 && rand() % 100 >= 24 && rand() % 100 >= 10;
+            Random::draw();
+            return Random::draw() % 100 >= 40 && Random::draw() % 100 >= 24 && Random::draw() % 100 >= 10;
         });
     saf->updateWar(1);
     EXPECT_EQ(P::peaceChance(*saf, *waf), 10);
@@ -515,7 +518,7 @@ TEST_F(CountryWarfareTest, WarEndsWhenAnArmyIsDestroyed)
     P::weaponlevel(*waf) = 1;
     P::lastwarcheck(*saf) = 10 * HOUR;
     const long long population = P::population(*waf);
-    seedWhere([] { return rand() % 51 >= 1; });
+    seedWhere([] { return Random::draw() % 51 >= 1; });
     saf->updateWar(1);
     EXPECT_EQ(P::weaponlevel(*waf), 0);
     EXPECT_EQ(P::population(*waf), population - Config::HUMANS_PER_WEAPON / 10);
@@ -586,7 +589,7 @@ TEST_F(CountryWarfareTest, RetaliationFiresAShareOfTheArsenalAtLeastHalf)
         SetUp();
         Country* saf = country("SAF");
         P::diplomacy(*saf)["IND"] = c.attitude;
-        seedWhere([&] { return rand() % 100 == c.draw; });
+        seedWhere([&] { return Random::draw() % 100 == c.draw; });
         saf->nuclearImpact(2, "IND");
         if (c.fired == 0)
         {
@@ -775,7 +778,7 @@ TEST_F(CountryWarfareTest, NukeHijackChanceFallsWithEveryMissile)
         P::instance(*eur) = false;
         P::diplomacy(*eur)["WAF"] = 0;
         P::diplomacy(*country("WAF"))["EUR"] = 0;
-        seedWhere([&] { return rand() % 100 == c.draw; });
+        seedWhere([&] { return Random::draw() % 100 == c.draw; });
         eur->hijackNukeAttack("WAF", c.amount);
         EXPECT_EQ(world()->getMissiles().size(), c.launched ? 1u : 0u);
         EXPECT_EQ(ui()->hasMessage("EUR WARNING: Your attempt has failed"), !c.launched);

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "Random.h"
 #include "World.h"
 #include "support/WorldTestPeer.h"
 #include "support/ZunoFixture.h"
@@ -61,11 +62,11 @@ TEST_F(HistoryTest, StepOverThreeDaysTakesThreeSamplesWithThatUpdatesValues)
 TEST_F(HistoryTest, OneSamplePerDayCrossedWhateverTheSteps)
 {
     const long long startday = today();
-    srand(7);
+    Random::seed(7);
     for (int i = 0; i < 400; ++i)
     {
         // Mostly frame-sized steps, now and then a jump of several days.
-        step(i % 50 == 0 ? rand() % (5 * DAY_TICKS) : rand() % 2000);
+        step(i % 50 == 0 ? Random::draw() % (5 * DAY_TICKS) : Random::draw() % 2000);
         ASSERT_EQ(static_cast<long long>(history().size()), today() - startday);
     }
     for (size_t i = 0; i < history().size(); ++i)

@@ -1,5 +1,6 @@
 #include "IAudioManager.h"
 
+#include "Random.h"
 #include "support/RecordingAudioManager.h"
 
 #include <gtest/gtest.h>
@@ -169,13 +170,13 @@ TEST(IAudioManager, ShuffleDrawsEachEntryFromItsOwnGeneratorModuloTheRemainingSi
         rest.erase(rest.begin() + i);
     }
     audio.seedShuffle(1234);
-    srand(77);
-    const int first = rand();
-    srand(77);
+    Random::seed(77);
+    const int first = Random::draw();
+    Random::seed(77);
     audio.shuffleMusic();
     EXPECT_EQ(expected, audio.getMusics());
     // The game's generator is left alone.
-    EXPECT_EQ(first, rand());
+    EXPECT_EQ(first, Random::draw());
 }
 
 TEST(IAudioManager, ShuffleOfOneTrackChangesNothing)

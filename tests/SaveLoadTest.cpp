@@ -4,6 +4,7 @@
 #include "Country.h"
 #include "IClock.h"
 #include "Missile.h"
+#include "Random.h"
 #include "RecordReader.h"
 #include "Transit.h"
 #include "World.h"
@@ -343,15 +344,15 @@ TEST_F(SaveLoadTest, SavingLeavesTheGamesRandomDrawsAlone)
     makeMidGame();
     for (const bool crypted : {true, false})
     {
-        srand(11);
+        Random::seed(11);
         std::vector<int> expected;
         for (int i = 0; i < 4; ++i)
-            expected.push_back(rand());
-        srand(11);
+            expected.push_back(Random::draw());
+        Random::seed(11);
         ASSERT_TRUE(SaveLoad().save(file.c_str(), crypted));
         std::vector<int> drawn;
         for (int i = 0; i < 4; ++i)
-            drawn.push_back(rand());
+            drawn.push_back(Random::draw());
         EXPECT_EQ(drawn, expected) << (crypted ? "scrambled" : "plain");
     }
 }

@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "Country.h"
 #include "Logger.h"
+#include "Random.h"
 #include "Recording.h"
 #include "Transit.h"
 #include "World.h"
@@ -473,11 +474,11 @@ TEST_F(ZunoCommandTest, RefusedMissileAmountsDrawNothing)
     for (const char* command : {"hijacknuke EUR WAF -100", "nuke EUR WAF 0"})
     {
         SCOPED_TRACE(command);
-        srand(11);
-        const int next = rand();
-        srand(11);
+        Random::seed(11);
+        const int next = Random::draw();
+        Random::seed(11);
         EXPECT_FALSE(driver()->parseCommand(command));
-        EXPECT_EQ(rand(), next);
+        EXPECT_EQ(Random::draw(), next);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Country.h"
 #include "Missile.h"
+#include "Random.h"
 #include "World.h"
 #include "Zuno.h"
 #include "support/CountryTestPeer.h"
@@ -18,7 +19,7 @@ void buildStart(TestInitializer& init)
     Zuno::destroy();
     Zuno* driver = Zuno::instance();
     driver->initialize(&init);
-    srand(7);
+    Random::seed(7);
     World* world = driver->getWorld();
     Country* start = world->getCountry("EUR");
     start->setStarting();

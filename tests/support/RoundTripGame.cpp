@@ -5,6 +5,7 @@
 #include "IClock.h"
 #include "Logger.h"
 #include "Missile.h"
+#include "Random.h"
 #include "RecordReader.h"
 #include "SaveLoad.h"
 #include "Transit.h"
@@ -259,7 +260,7 @@ public:
             olddirectory.clear();
         unlink(Config::SAVEFILE);
         fresh();
-        srand(seed);
+        Random::seed(seed);
         const CountryList& countries = world()->getCountryList();
         Country* start = std::next(countries.begin(), seed % countries.size())->second;
         start->setStarting();
@@ -364,7 +365,7 @@ public:
                                            CountryTestPeer::zunomaxitlevel(*entry.second));
 
         fresh();
-        srand(seed + static_cast<unsigned>(index) * 7919u);
+        Random::seed(seed + static_cast<unsigned>(index) * 7919u);
         if (!SaveLoad().loadContents(body, ROUNDTRIP_NAME))
             return "the saved game could not be loaded: " + errors.str();
         if (world()->isPaused())
@@ -396,7 +397,7 @@ public:
 private:
     static constexpr long long MAX_STEP_MS = RoundTripGame::MAX_STEP;
 
-    // A new driver and world; the old ones are gone. The driver seeds rand() from the wall clock, so the
+    // A new driver and world; the old ones are gone. The driver seeds Random from the wall clock, so the
     // caller seeds it again.
     void fresh()
     {

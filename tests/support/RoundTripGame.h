@@ -15,7 +15,7 @@ namespace ZUNO
 //
 // A script line "+N" moves the test clock on by N milliseconds (at most MAX_STEP, and at most twenty game
 // years at the current speed) and runs one world update; any other line is a command for the interpreter. The
-// seed chooses the starting country and seeds rand(). Runs in a scratch directory of its own, so that "save"
+// seed chooses the starting country and seeds Random. Runs in a scratch directory of its own, so that "save"
 // and "load" touch no real file.
 class RoundTripGame
 {

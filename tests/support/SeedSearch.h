@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,16 +10,16 @@
 namespace ZUNO
 {
 
-// Seeds rand() with the first seed from 1 on whose following draws satisfy the test's wish; the search is
+// Seeds Random with the first seed from 1 on whose following draws satisfy the test's wish; the search is
 // bounded, and a wish that no seed fulfils fails the test instead of spinning.
 inline void seedWhere(const std::function<bool()>& draws)
 {
     for (unsigned seed = 1; seed < 100000; ++seed)
     {
-        srand(seed);
+        Random::seed(seed);
         if (draws())
         {
-            srand(seed);
+            Random::seed(seed);
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "Random.h"
 #include "World.h"
 #include "Zuno.h"
 
@@ -17,7 +18,7 @@ void ZunoFixture::SetUp()
     savedverbosity = Logger::getVerbosity();
     Logger::setVerbosity(WARNING);
     Zuno::instance()->initialize(&init);
-    srand(1);
+    Random::seed(1);
 }
 
 void ZunoFixture::TearDown()

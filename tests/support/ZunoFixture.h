@@ -16,7 +16,7 @@ namespace ZUNO
 {
 
 // Gives each test a fresh driver with a world built through TestInitializer (TestClock, plain countries,
-// RecordingUserInterface, no audio), the default game speed, srand(1) and quiet logging (WARNING).
+// RecordingUserInterface, no audio), the default game speed, Random::seed(1) and quiet logging (WARNING).
 // Derive and set init.countryfactory / init.audio in SetUp before calling ZunoFixture::SetUp() to change
 // what is built.
 class ZunoFixture : public ::testing::Test

@@ -1,6 +1,7 @@
 #include "UserInterface/sim/SimUserInterface.h"
 
 #include "Config.h"
+#include "Random.h"
 #include "World.h"
 #include "Zuno.h"
 
@@ -36,7 +37,7 @@ Country* SimUserInterface::getStartingCountry()
         world = Zuno::instance()->getWorld();
     const CountryList& list = world->getCountryList();
     auto entry = list.begin();
-    std::advance(entry, rand() % static_cast<int>(list.size()));
+    std::advance(entry, Random::draw() % static_cast<int>(list.size()));
     return entry->second;
 }
 

@@ -1,5 +1,6 @@
 #include "UserInterface/SDL/SDLAudioManager.h"
 
+#include "Random.h"
 #include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
@@ -408,19 +409,19 @@ TEST_F(SDLAudioManagerTest, StressPlayingStoppingAndFinishingFromBothThreads)
 {
     const char* effects[] = {IAudioManager::SoundWar, IAudioManager::SoundClick,
                              IAudioManager::SoundAttacked};
-    srand(42);
+    Random::seed(42);
     ASSERT_TRUE(audio->play());
     Uint32 start = SDL_GetTicks();
     int frames = 0;
     while (SDL_GetTicks() - start < 1500)
     {
         ++frames;
-        const char* effect = effects[rand() % 3];
-        switch (rand() % 8)
+        const char* effect = effects[Random::draw() % 3];
+        switch (Random::draw() % 8)
         {
         case 0:
         case 1:
-            audio->playSound(effect, rand() % 2);
+            audio->playSound(effect, Random::draw() % 2);
             break;
         case 2:
             audio->stopSound(effect);
@@ -430,7 +431,7 @@ TEST_F(SDLAudioManagerTest, StressPlayingStoppingAndFinishingFromBothThreads)
             audio->isPlayingSound(effect);
             break;
         case 4:
-            if (rand() % 20 == 0)
+            if (Random::draw() % 20 == 0)
             {
                 audio->stopSounds();
                 for (const char* e : effects)
@@ -438,11 +439,11 @@ TEST_F(SDLAudioManagerTest, StressPlayingStoppingAndFinishingFromBothThreads)
             }
             break;
         case 5:
-            if (rand() % 30 == 0)
+            if (Random::draw() % 30 == 0)
                 audio->nextMusic();
             break;
         case 6:
-            if (rand() % 50 == 0)
+            if (Random::draw() % 50 == 0)
             {
                 audio->disableMusic();
                 audio->enableMusic(true);

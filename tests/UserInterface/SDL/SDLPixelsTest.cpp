@@ -1,5 +1,6 @@
 #include "UserInterface/SDL/SDLPixels.h"
 
+#include "Random.h"
 #include "support/SDLFixture.h"
 
 #include <SDL.h>
@@ -137,10 +138,10 @@ TEST_F(SDLPixelsBlitTest, OpaqueLoadingBlitsTheSameBytesAsAlphaLoading)
     const size_t bytes = static_cast<size_t>(s->h) * s->pitch;
     // Earlier drawing: pixel values of the screen's colours only, as drawing leaves them.
     std::vector<Uint32> under(static_cast<size_t>(s->w) * s->h);
-    std::srand(7);
+    Random::seed(7);
     for (Uint32& colour : under)
-        colour = SDL_MapRGB(s->format, static_cast<Uint8>(std::rand()), static_cast<Uint8>(std::rand()),
-                            static_cast<Uint8>(std::rand()));
+        colour = SDL_MapRGB(s->format, static_cast<Uint8>(Random::draw()), static_cast<Uint8>(Random::draw()),
+                            static_cast<Uint8>(Random::draw()));
     auto blitOver = [&](SDL_Surface* picture, bool cleared)
     {
         SDL_FillRect(s, nullptr, 0);

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "Random.h"
 #include "UserInterface/SDL/SDLCalendar.h"
 #include "UserInterface/SDL/SDLColors.h"
 #include "UserInterface/SDL/SDLCountry.h"
@@ -393,9 +394,9 @@ TEST_F(SDLUserInterfaceTest, StartingCountryIsDrawnAtRandomInCodeOrder)
     const CountryList& list = world()->getCountryList();
     for (unsigned seed : {1u, 2u, 77u})
     {
-        srand(seed);
-        const int index = rand() % 18;
-        srand(seed);
+        Random::seed(seed);
+        const int index = Random::draw() % 18;
+        Random::seed(seed);
         Country* start = ui()->getStartingCountry();
         auto it = list.begin();
         std::advance(it, index);

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "Random.h"
 #include "World.h"
 #include "support/ConsoleHelpText.h"
 #include "support/CountryTestPeer.h"
@@ -267,16 +268,16 @@ TEST_F(ConsoleUserInterfaceTest, EndOfGameNoticesQueueTheirTextAndQuit)
                                        prompt);
 }
 
-// The starting country is rand() modulo 18 entries from AUS, in code order.
+// The starting country is Random::draw() modulo 18 entries from AUS, in code order.
 TEST_F(ConsoleUserInterfaceTest, StartingCountryIsDrawnFromTheSeededGenerator)
 {
     for (unsigned seed : {1u, 2u, 3u, 42u, 2022u})
     {
-        srand(seed);
-        const int steps = rand() % 18;
+        Random::seed(seed);
+        const int steps = Random::draw() % 18;
         auto expected = world()->getCountryList().begin();
         std::advance(expected, steps);
-        srand(seed);
+        Random::seed(seed);
         EXPECT_EQ(console->getStartingCountry(), expected->second) << seed;
     }
 }

@@ -4,6 +4,7 @@
 #include "Country.h"
 #include "IClock.h"
 #include "Profiler.h"
+#include "Random.h"
 #include "UserInterface/SDL/SDLCountry.h"
 #include "UserInterface/SDL/SDLData.h"
 #include "UserInterface/SDL/SDLPixels.h"
@@ -221,7 +222,7 @@ void SDLFixture::start(DataSet set)
     eur->zunoBirth();
     world()->getClock()->reset();
     world()->update();
-    srand(1);
+    Random::seed(1);
 }
 
 void SDLFixture::stop()

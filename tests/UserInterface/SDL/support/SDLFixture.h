@@ -99,7 +99,7 @@ Points keysOf(const std::map<std::pair<int, int>, Uint32>& pixels);
 
 // Each test gets a fresh driver built by the real graphical factory (dummy video driver, 1280x720),
 // started in a data directory of test pictures (or in another data set), ZUNO alive in EUR, the ticks
-// of SDL, the clock and the profiler under the test's control, srand(1) and quiet logging.
+// of SDL, the clock and the profiler under the test's control, Random::seed(1) and quiet logging.
 class SDLFixture : public ::testing::Test
 {
 protected:

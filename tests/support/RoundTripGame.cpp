@@ -314,7 +314,7 @@ public:
     bool goesOn() const { return !world()->hasEnded() && !quit; }
 
     // The round trip after script line number index; an empty text when it held. Unchecked, the game only
-    // goes through what the round trip does to it when it holds (the save's updates, the reseeded rand(),
+    // goes through what the round trip does to it when it holds (the save's updates, the reseeded draws,
     // floats to the record's six digits, the loaded game's fresh history, running again), so that the script
     // plays on the same way.
     std::string roundTrip(size_t index, bool checked)
@@ -334,7 +334,7 @@ public:
             world()->pause();
             if (world()->hasEnded())
                 return std::string();
-            srand(seed + static_cast<unsigned>(index) * 7919u);
+            Random::seed(seed + static_cast<unsigned>(index) * 7919u);
             for (const auto& entry : world()->getCountryList())
             {
                 CountryTestPeer::growth(*entry.second) = asSaved(CountryTestPeer::growth(*entry.second));

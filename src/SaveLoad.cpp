@@ -45,15 +45,22 @@ void trimLineEnd(std::string& line)
         line.pop_back();
 }
 
-// The non-empty lines of text, without their line ends.
+// The non-empty lines of text, without their line ends; each line is copied once.
 std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    for (std::string& line : RecordReader::split(text, '\n'))
+    size_t start = 0;
+    while (start <= text.size())
     {
-        trimLineEnd(line);
-        if (!line.empty())
-            lines.push_back(line);
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        size_t last = end;
+        while (last > start && text[last - 1] == '\r')
+            --last;
+        if (last > start)
+            lines.emplace_back(text, start, last - start);
+        start = end + 1;
     }
     return lines;
 }
@@ -335,15 +342,19 @@ bool SaveLoad::addData(const std::string& data)
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
     }
-    // One write per record: a write call per scrambled byte costs more than the scrambling.
-    std::string line;
+    // One write per record: a write call per scrambled byte costs more than the scrambling. The line's
+    // room is kept for the next record.
+    line.clear();
     if (crypted)
     {
         scrambleInto(data, line);
         scramble('!', line);
     }
     else
-        line = data + "\n";
+    {
+        line += data;
+        line += '\n';
+    }
     if (!writeBytes(line.data(), line.size()))
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;

@@ -171,6 +171,18 @@ void restoreTransits(List& transits, const std::vector<std::string>& saved)
         FuzzGame::require(transit->loadFromString(*record++), "a force in flight did not load back");
 }
 
+bool sameSamples(const History& history, const std::vector<History::Sample>& samples)
+{
+    if (history.size() != samples.size())
+        return false;
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        if (std::memcmp(&history.at(i), &samples[i], sizeof(History::Sample)) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct FuzzGame::State
@@ -184,8 +196,9 @@ struct FuzzGame::State
     // The same records joined as joinTransitRecords has them.
     std::string transitlines;
     std::string missilelines;
-    // The history as its file holds it, bound to no save.
+    // The history as its file holds it, bound to no save, and its samples.
     std::string history;
+    std::vector<History::Sample> samples;
     long long clocknow = 0;
     long long clocktime = 0;
 };
@@ -272,6 +285,8 @@ void FuzzGame::keep()
     joinTransitRecords(w.getTransits(), kept->transitlines);
     joinTransitRecords(w.getMissiles(), kept->missilelines);
     kept->history = w.getHistory().toBytes(0, kept->worldtime);
+    for (size_t i = 0; i < w.getHistory().size(); ++i)
+        kept->samples.push_back(w.getHistory().at(i));
     kept->clocknow = clock()->getNow();
     kept->clocktime = clock()->getTime();
     keptrecords = records();
@@ -309,7 +324,8 @@ void FuzzGame::reset()
     if (scratch != kept->missilelines)
         restoreTransits<Missile>(WorldTestPeer::missiles(w), kept->missiles);
     // The bytes leave out where the history stands; it stood at the kept calendar (it follows every update).
-    if (w.getHistory().toBytes(0, kept->worldtime) != kept->history)
+    // Samples the same byte for byte mean the same bytes, without writing them.
+    if (!sameSamples(w.getHistory(), kept->samples))
     {
         std::string why;
         require(w.getHistory().fromBytes(kept->history, 0, kept->worldtime, why),
@@ -353,9 +369,14 @@ bool FuzzGame::unchanged() const
         return false;
     ZUNO_FUZZ_WORLD_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
-    return transitRecords(w.getTransits()) == kept->transits &&
-           transitRecords(w.getMissiles()) == kept->missiles &&
-           w.getHistory().toBytes(0, kept->worldtime) == kept->history &&
+    std::string lines;
+    joinTransitRecords(w.getTransits(), lines);
+    if (lines != kept->transitlines)
+        return false;
+    joinTransitRecords(w.getMissiles(), lines);
+    return lines == kept->missilelines &&
+           (sameSamples(w.getHistory(), kept->samples) ||
+            w.getHistory().toBytes(0, kept->worldtime) == kept->history) &&
            clock()->getNow() == kept->clocknow && clock()->getTime() == kept->clocktime;
 }
 

@@ -235,14 +235,15 @@ namespace
 
 // A "dipl/CODE=value" or "dist/CODE=value" entry: CODE must name a country of the world.
 bool readEntry(RecordReader& in, World* w, std::string_view token, std::string_view tag, int min, int max,
-               std::vector<std::pair<std::string, int>>& entries)
+               std::vector<std::pair<std::string, int>>& entries, size_t& hint)
 {
     const size_t prefixlength = tag.size();
     const size_t equals = token.find('=', prefixlength);
     if (equals == std::string_view::npos || !w)
         return in.fail("entry for no country: '" + RecordReader::printable(token) + "'");
     std::string code(token.substr(prefixlength, equals - prefixlength));
-    if (!w->getCountry(code))
+    // The entries come in the order of the codes: the hint finds each next one at once.
+    if (!w->getCountry(code, hint))
         return in.fail("entry for no country: '" + RecordReader::printable(token) + "'");
     long long value = 0;
     if (!RecordReader::toNumber(token.substr(equals + 1), LLONG_MIN, LLONG_MAX, value))
@@ -333,9 +334,13 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
         case FieldKind::DISTANCES:
         {
             const std::string_view tag = field.kind == FieldKind::ATTITUDES ? DIPLOMACY_TAG : DISTANCE_TAG;
+            // One entry per country at most, as the game writes them.
+            if (w)
+                v.entries.reserve(w->getCountryList().size());
+            size_t hint = 0;
             while (ok && in.nextHasPrefix(tag) && in.token(token))
                 ok = readEntry(in, w, token, tag, static_cast<int>(field.min), static_cast<int>(field.max),
-                               v.entries);
+                               v.entries, hint);
             break;
         }
         case FieldKind::WARS:

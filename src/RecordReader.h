@@ -33,6 +33,9 @@ public:
     // The same over views; what and whatsuffix are joined only for a log line.
     RecordReader(const std::vector<std::string_view>& tokens, size_t first, const char* what,
                  std::string_view whatsuffix = std::string_view());
+    // A copy would read the tokens and name of the one it was copied from.
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
 
     // The next token as a decimal number within [min, max].
     bool number(const char* name, long long& value, long long min, long long max);

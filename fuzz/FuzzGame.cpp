@@ -144,21 +144,44 @@ template <typename List> std::vector<std::string> transitRecords(const List& tra
     return all;
 }
 
-// Replaces the forces in flight by new ones loaded from the records.
+// The records of the forces in flight, one per line, into text (whose room is kept from reset to reset).
+template <typename List> void joinTransitRecords(const List& transits, std::string& text)
+{
+    text.clear();
+    for (const Transit* transit : transits)
+    {
+        transit->appendSaveString(text);
+        text += '\n';
+    }
+}
+
+// Puts the kept forces in flight back: those there are loaded again in place from the kept records, and
+// only a different count deletes or adds some.
 template <typename Kind, typename List>
 void restoreTransits(List& transits, const std::vector<std::string>& saved)
 {
-    if (transitRecords(transits) == saved)
-        return;
-    for (auto* transit : transits)
-        delete transit;
-    transits.clear();
-    for (const std::string& record : saved)
+    while (transits.size() > saved.size())
     {
-        Kind* transit = new Kind();
-        FuzzGame::require(transit->loadFromString(record), "a force in flight did not load back");
-        transits.push_back(transit);
+        delete transits.back();
+        transits.pop_back();
     }
+    while (transits.size() < saved.size())
+        transits.push_back(new Kind());
+    auto record = saved.begin();
+    for (auto* transit : transits)
+        FuzzGame::require(transit->loadFromString(*record++), "a force in flight did not load back");
+}
+
+bool sameSamples(const History& history, const std::vector<History::Sample>& samples)
+{
+    if (history.size() != samples.size())
+        return false;
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        if (std::memcmp(&history.at(i), &samples[i], sizeof(History::Sample)) != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -171,8 +194,12 @@ struct FuzzGame::State
 #undef ZUNO_FUZZ_FIELD
     std::vector<std::string> transits;
     std::vector<std::string> missiles;
-    // The history as its file holds it, bound to no save.
+    // The same records joined as joinTransitRecords has them.
+    std::string transitlines;
+    std::string missilelines;
+    // The history as its file holds it, bound to no save, and its samples.
     std::string history;
+    std::vector<History::Sample> samples;
     long long clocknow = 0;
     long long clocktime = 0;
 };
@@ -256,7 +283,11 @@ void FuzzGame::keep()
 #undef ZUNO_FUZZ_FIELD
     kept->transits = transitRecords(w.getTransits());
     kept->missiles = transitRecords(w.getMissiles());
+    joinTransitRecords(w.getTransits(), kept->transitlines);
+    joinTransitRecords(w.getMissiles(), kept->missilelines);
     kept->history = w.getHistory().toBytes(0, kept->worldtime);
+    for (size_t i = 0; i < w.getHistory().size(); ++i)
+        kept->samples.push_back(w.getHistory().at(i));
     kept->clocknow = clock()->getNow();
     kept->clocktime = clock()->getTime();
     keptrecords = records();
@@ -276,9 +307,10 @@ void FuzzGame::reset()
 #define ZUNO_FUZZ_FIELD(name) restore(CountryTestPeer::name(c), state.name);
         ZUNO_FUZZ_COUNTRY_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
+        // Taken into one string, the news swap their room with it: the feed keeps its texts' room.
         if (NewsFeed* news = CountryTestPeer::news(c))
         {
-            while (!news->nextNews().empty())
+            while (news->takeNews(scratch))
             {
             }
         }
@@ -286,10 +318,15 @@ void FuzzGame::reset()
 #define ZUNO_FUZZ_FIELD(name) restore(WorldTestPeer::name(w), kept->name);
     ZUNO_FUZZ_WORLD_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
-    restoreTransits<Transit>(WorldTestPeer::transits(w), kept->transits);
-    restoreTransits<Missile>(WorldTestPeer::missiles(w), kept->missiles);
+    joinTransitRecords(w.getTransits(), scratch);
+    if (scratch != kept->transitlines)
+        restoreTransits<Transit>(WorldTestPeer::transits(w), kept->transits);
+    joinTransitRecords(w.getMissiles(), scratch);
+    if (scratch != kept->missilelines)
+        restoreTransits<Missile>(WorldTestPeer::missiles(w), kept->missiles);
     // The bytes leave out where the history stands; it stood at the kept calendar (it follows every update).
-    if (w.getHistory().toBytes(0, kept->worldtime) != kept->history)
+    // Samples the same byte for byte mean the same bytes, without writing them.
+    if (!sameSamples(w.getHistory(), kept->samples))
     {
         std::string why;
         require(w.getHistory().fromBytes(kept->history, 0, kept->worldtime, why),
@@ -300,8 +337,10 @@ void FuzzGame::reset()
     clock()->setTime(kept->clocktime);
 
     Config::UpdateSpeedup(4000);
+    // The save file never changes its name within a process.
+    static const std::string historyfile = HistoryFile::nameFor(Config::SAVEFILE);
     unlink(Config::SAVEFILE);
-    unlink(HistoryFile::nameFor(Config::SAVEFILE).c_str());
+    unlink(historyfile.c_str());
     Random::seed(1);
     SaveLoad::seedFillers(1);
     init->ui->messages.clear();
@@ -331,9 +370,14 @@ bool FuzzGame::unchanged() const
         return false;
     ZUNO_FUZZ_WORLD_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
-    return transitRecords(w.getTransits()) == kept->transits &&
-           transitRecords(w.getMissiles()) == kept->missiles &&
-           w.getHistory().toBytes(0, kept->worldtime) == kept->history &&
+    std::string lines;
+    joinTransitRecords(w.getTransits(), lines);
+    if (lines != kept->transitlines)
+        return false;
+    joinTransitRecords(w.getMissiles(), lines);
+    return lines == kept->missilelines &&
+           (sameSamples(w.getHistory(), kept->samples) ||
+            w.getHistory().toBytes(0, kept->worldtime) == kept->history) &&
            clock()->getNow() == kept->clocknow && clock()->getTime() == kept->clocktime;
 }
 

@@ -79,6 +79,8 @@ private:
     // same, or a field that the state leaves out would carry one input's play into the next.
     std::vector<std::string> keptrecords;
     unsigned resets = 0;
+    // Room for the texts that reset compares and drains, kept from one input to the next.
+    std::string scratch;
 };
 
 } // namespace ZUNO

@@ -6,10 +6,11 @@
 #include "SaveLoad.h"
 #include "World.h"
 
+#include <algorithm>
 #include <climits>
-#include <locale>
 #include <ostream>
-#include <sstream>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // The country's save record: its fields, the writer and the loader side by side.
@@ -24,9 +25,9 @@ namespace
 constexpr size_t MAX_NAME_LENGTH = 64;
 
 // The tags in front of the attitudes, distances and wars in a Country record.
-const std::string DIPLOMACY_TAG = "dipl/";
-const std::string DISTANCE_TAG = "dist/";
-const std::string WAR_TAG = "war/";
+constexpr std::string_view DIPLOMACY_TAG = "dipl/";
+constexpr std::string_view DISTANCE_TAG = "dist/";
+constexpr std::string_view WAR_TAG = "war/";
 
 } // namespace
 
@@ -143,50 +144,67 @@ struct Country::SaveRecord
         long long number = 0;
         float decimal = 0.0f;
         std::string text;
-        CodeTable entries;
+        // A table's entries in the order of its codes, one per code (the last one read wins): applied in
+        // place when the table holds the same codes, as it nearly always does.
+        std::vector<std::pair<std::string, int>> entries;
         std::list<Country*> war;
     };
     std::vector<Value> values;
 };
 
+// Built in one string: a save writes a record per country.
 std::string Country::getSaveString() const
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << '*' << countrycode;
+    std::string out;
+    out.reserve(1024);
+    out += '*';
+    out += countrycode;
     for (const SavedField& field : savedFields())
     {
         switch (field.kind)
         {
         case FieldKind::TEXT:
-            out << ',' << this->*field.text;
+            out += ',';
+            out += this->*field.text;
             break;
         case FieldKind::WIDE:
-            out << ',' << this->*field.wide;
+            out += ',';
+            RecordReader::appendNumber(this->*field.wide, out);
             break;
         case FieldKind::NARROW:
-            out << ',' << this->*field.narrow;
+            out += ',';
+            RecordReader::appendNumber(this->*field.narrow, out);
             break;
         case FieldKind::FLAG:
-            out << ',' << (this->*field.flag ? 1 : 0);
+            out += this->*field.flag ? ",1" : ",0";
             break;
         case FieldKind::DECIMAL:
-            out << ',' << RecordReader::formatFloat(this->*field.decimal);
+            out += ',';
+            RecordReader::appendFloat(this->*field.decimal, out);
             break;
         case FieldKind::ATTITUDES:
         case FieldKind::DISTANCES:
             for (const auto& entry : this->*field.entries)
-                out << ',' << (field.kind == FieldKind::ATTITUDES ? DIPLOMACY_TAG : DISTANCE_TAG)
-                    << entry.first << '=' << entry.second;
+            {
+                out += ',';
+                out += field.kind == FieldKind::ATTITUDES ? DIPLOMACY_TAG : DISTANCE_TAG;
+                out += entry.first;
+                out += '=';
+                RecordReader::appendNumber(entry.second, out);
+            }
             break;
         case FieldKind::WARS:
             for (const Country* enemy : war)
-                out << ',' << WAR_TAG << enemy->countrycode;
+            {
+                out += ',';
+                out += WAR_TAG;
+                out += enemy->countrycode;
+            }
             break;
         }
     }
-    out << ",*";
-    return out.str();
+    out += ",*";
+    return out;
 }
 
 bool Country::loadFromString(const std::string& data)
@@ -216,21 +234,51 @@ namespace
 {
 
 // A "dipl/CODE=value" or "dist/CODE=value" entry: CODE must name a country of the world.
-bool readEntry(RecordReader& in, World* w, const std::string& token, const std::string& tag, int min, int max,
-               CodeTable& entries)
+bool readEntry(RecordReader& in, World* w, std::string_view token, std::string_view tag, int min, int max,
+               std::vector<std::pair<std::string, int>>& entries, size_t& hint)
 {
     const size_t prefixlength = tag.size();
     const size_t equals = token.find('=', prefixlength);
-    if (equals == std::string::npos || !w ||
-        !w->getCountry(token.substr(prefixlength, equals - prefixlength)))
+    if (equals == std::string_view::npos || !w)
+        return in.fail("entry for no country: '" + RecordReader::printable(token) + "'");
+    std::string code(token.substr(prefixlength, equals - prefixlength));
+    // The entries come in the order of the codes: the hint finds each next one at once.
+    if (!w->getCountry(code, hint))
         return in.fail("entry for no country: '" + RecordReader::printable(token) + "'");
     long long value = 0;
     if (!RecordReader::toNumber(token.substr(equals + 1), LLONG_MIN, LLONG_MAX, value))
         return in.fail("entry value is not a number: '" + RecordReader::printable(token) + "'");
     if (value < min || value > max)
         return in.fail("entry value is out of range: '" + RecordReader::printable(token) + "'");
-    entries[token.substr(prefixlength, equals - prefixlength)] = static_cast<int>(value);
+    // A record as the game writes it is in order already: the entry goes last.
+    const CodeLess less;
+    auto at = entries.end();
+    while (at != entries.begin() && less(code, (at - 1)->first))
+        --at;
+    if (at != entries.begin() && !less((at - 1)->first, code))
+        (at - 1)->second = static_cast<int>(value);
+    else
+        entries.emplace(at, std::move(code), static_cast<int>(value));
     return true;
+}
+
+// Puts the entries into table, reusing its nodes: a load finds the same codes in nearly every table.
+void applyEntries(const std::vector<std::pair<std::string, int>>& entries, CodeTable& table)
+{
+    bool samecodes = table.size() == entries.size();
+    auto node = table.begin();
+    for (size_t i = 0; samecodes && i < entries.size(); ++i, ++node)
+        samecodes = node->first == entries[i].first;
+    if (samecodes)
+    {
+        node = table.begin();
+        for (const auto& entry : entries)
+            (node++)->second = entry.second;
+        return;
+    }
+    table.clear();
+    for (const auto& entry : entries)
+        table.emplace_hint(table.end(), entry.first, entry.second);
 }
 
 } // namespace
@@ -245,10 +293,12 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
                         << std::endl;
         return false;
     }
-    const std::vector<std::string> tokens = RecordReader::split(data.substr(1), ',');
-    RecordReader in(tokens, 0, "COUNTRY save string in " + countrycode);
+    // One list of views serves every record that is parsed: a load parses one per country.
+    static thread_local std::vector<std::string_view> tokens;
+    RecordReader::splitViews(std::string_view(data).substr(1), ',', tokens);
+    RecordReader in(tokens, 0, "COUNTRY save string in ", countrycode);
     World* w = getWorld();
-    std::string code;
+    std::string_view code;
     if (!in.token(code) || code != countrycode)
         return in.fail("code '" + RecordReader::printable(code) + "'");
 
@@ -259,7 +309,7 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
         const SavedField& field = fields[i];
         SaveRecord::Value& v = r.values[i];
         bool ok = true;
-        std::string token;
+        std::string_view token;
         switch (field.kind)
         {
         case FieldKind::TEXT:
@@ -283,17 +333,21 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
         case FieldKind::ATTITUDES:
         case FieldKind::DISTANCES:
         {
-            const std::string& tag = field.kind == FieldKind::ATTITUDES ? DIPLOMACY_TAG : DISTANCE_TAG;
+            const std::string_view tag = field.kind == FieldKind::ATTITUDES ? DIPLOMACY_TAG : DISTANCE_TAG;
+            // One entry per country at most, as the game writes them.
+            if (w)
+                v.entries.reserve(w->getCountryList().size());
+            size_t hint = 0;
             while (ok && in.nextHasPrefix(tag) && in.token(token))
                 ok = readEntry(in, w, token, tag, static_cast<int>(field.min), static_cast<int>(field.max),
-                               v.entries);
+                               v.entries, hint);
             break;
         }
         case FieldKind::WARS:
             // A country at war with itself would end that war while walking its own war list.
             while (in.nextHasPrefix(WAR_TAG) && in.token(token))
             {
-                Country* enemy = w ? w->getCountry(token.substr(WAR_TAG.size())) : nullptr;
+                Country* enemy = w ? w->getCountry(std::string(token.substr(WAR_TAG.size()))) : nullptr;
                 if (!enemy || enemy == this)
                     return in.fail("war with no other country: '" + RecordReader::printable(token) + "'");
                 v.war.push_back(enemy);
@@ -335,7 +389,7 @@ void Country::applySaveRecord(const SaveRecord& r)
             break;
         case FieldKind::ATTITUDES:
         case FieldKind::DISTANCES:
-            this->*field.entries = v.entries;
+            applyEntries(v.entries, this->*field.entries);
             break;
         case FieldKind::WARS:
             war = v.war;

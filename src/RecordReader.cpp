@@ -4,9 +4,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <locale>
 #include <ostream>
-#include <sstream>
 
 namespace ZUNO
 {
@@ -15,7 +13,7 @@ namespace
 {
 
 // A whole token as a number of type T; from_chars takes no blanks and no '+', and reports overflow.
-template <typename T> bool parseWhole(const std::string& text, T& value)
+template <typename T> bool parseWhole(std::string_view text, T& value)
 {
     if (text.empty())
         return false;
@@ -43,15 +41,46 @@ std::vector<std::string> RecordReader::split(const std::string& text, char separ
     }
 }
 
-std::string RecordReader::formatFloat(float value)
+void RecordReader::splitViews(std::string_view text, char separator, std::vector<std::string_view>& parts)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return out.str();
+    parts.clear();
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t found = text.find(separator, start);
+        if (found == std::string_view::npos)
+        {
+            parts.push_back(text.substr(start));
+            return;
+        }
+        parts.push_back(text.substr(start, found - start));
+        start = found + 1;
+    }
 }
 
-std::string RecordReader::printable(const std::string& text)
+std::string RecordReader::formatFloat(float value)
+{
+    std::string text;
+    appendFloat(value, text);
+    return text;
+}
+
+// The general form with 6 significant digits is what a stream writes by default, in any locale.
+void RecordReader::appendFloat(float value, std::string& out)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
+    out.append(buffer, result.ptr);
+}
+
+void RecordReader::appendNumber(long long value, std::string& out)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.append(buffer, result.ptr);
+}
+
+std::string RecordReader::printable(std::string_view text)
 {
     const size_t MAX_SHOWN = 200;
     std::string shown;
@@ -65,7 +94,7 @@ std::string RecordReader::printable(const std::string& text)
     return shown;
 }
 
-bool RecordReader::toNumber(const std::string& text, long long min, long long max, long long& value)
+bool RecordReader::toNumber(std::string_view text, long long min, long long max, long long& value)
 {
     long long read = 0;
     if (!parseWhole(text, read) || read < min || read > max)
@@ -75,20 +104,27 @@ bool RecordReader::toNumber(const std::string& text, long long min, long long ma
 }
 
 RecordReader::RecordReader(const std::vector<std::string>& tokens, size_t first, const std::string& what)
-    : tokens(tokens), next(first), what(what)
+    : owntokens(tokens.begin(), tokens.end()), ownwhat(what), tokens(owntokens), next(first),
+      what(ownwhat.c_str())
+{
+}
+
+RecordReader::RecordReader(const std::vector<std::string_view>& tokens, size_t first, const char* what,
+                           std::string_view whatsuffix)
+    : tokens(tokens), next(first), what(what), whatsuffix(whatsuffix)
 {
 }
 
 bool RecordReader::number(const char* name, long long& value, long long min, long long max)
 {
-    const std::string* text = nullptr;
+    std::string_view text;
     if (!nextToken(name, text))
         return false;
     long long read = 0;
-    if (!parseWhole(*text, read))
-        return fail(std::string(name) + " is not a number: '" + printable(*text) + "'");
+    if (!parseWhole(text, read))
+        return fail(std::string(name) + " is not a number: '" + printable(text) + "'");
     if (read < min || read > max)
-        return fail(std::string(name) + " is out of range: " + *text);
+        return fail(std::string(name) + " is out of range: " + std::string(text));
     value = read;
     return true;
 }
@@ -104,53 +140,62 @@ bool RecordReader::number(const char* name, int& value, int min, int max)
 
 bool RecordReader::flag(const char* name, bool& value)
 {
-    const std::string* text = nullptr;
+    std::string_view text;
     if (!nextToken(name, text))
         return false;
     int read = 0;
-    if (!parseWhole(*text, read))
-        return fail(std::string(name) + " is not a number: '" + printable(*text) + "'");
+    if (!parseWhole(text, read))
+        return fail(std::string(name) + " is not a number: '" + printable(text) + "'");
     value = read != 0;
     return true;
 }
 
 bool RecordReader::decimal(const char* name, float& value, float min, float max)
 {
-    const std::string* text = nullptr;
+    std::string_view text;
     if (!nextToken(name, text))
         return false;
     float read = 0.0f;
-    if (!parseWhole(*text, read) || !std::isfinite(read))
-        return fail(std::string(name) + " is not a number: '" + printable(*text) + "'");
+    if (!parseWhole(text, read) || !std::isfinite(read))
+        return fail(std::string(name) + " is not a number: '" + printable(text) + "'");
     if (read < min || read > max)
-        return fail(std::string(name) + " is out of range: " + *text);
+        return fail(std::string(name) + " is out of range: " + std::string(text));
     value = read;
     return true;
 }
 
 bool RecordReader::text(const char* name, std::string& value, size_t maxlength)
 {
-    const std::string* text = nullptr;
+    std::string_view text;
     if (!nextToken(name, text))
         return false;
-    if (text->empty() || text->size() > maxlength)
-        return fail(std::string(name) + " has no fitting length: '" + printable(*text) + "'");
-    for (const char c : *text)
+    if (text.empty() || text.size() > maxlength)
+        return fail(std::string(name) + " has no fitting length: '" + printable(text) + "'");
+    for (const char c : text)
     {
         if (c < 0x20 || c >= 0x7f)
-            return fail(std::string(name) + " holds a character that is not printable: '" + printable(*text) +
+            return fail(std::string(name) + " holds a character that is not printable: '" + printable(text) +
                         "'");
     }
-    value = *text;
+    value.assign(text.data(), text.size());
     return true;
 }
 
-bool RecordReader::nextHasPrefix(const std::string& prefix) const
+bool RecordReader::nextHasPrefix(std::string_view prefix) const
 {
-    return next < tokens.size() && tokens[next].compare(0, prefix.size(), prefix) == 0;
+    return next < tokens.size() && tokens[next].substr(0, prefix.size()) == prefix;
 }
 
 bool RecordReader::token(std::string& value)
+{
+    if (next >= tokens.size())
+        return false;
+    value.assign(tokens[next].data(), tokens[next].size());
+    ++next;
+    return true;
+}
+
+bool RecordReader::token(std::string_view& value)
 {
     if (next >= tokens.size())
         return false;
@@ -175,15 +220,15 @@ bool RecordReader::finished() const
 
 bool RecordReader::fail(const std::string& reason) const
 {
-    ZUNO_LOG(ERROR) << "ERROR: Invalid " << what << ": " << reason << std::endl;
+    ZUNO_LOG(ERROR) << "ERROR: Invalid " << what << whatsuffix << ": " << reason << std::endl;
     return false;
 }
 
-bool RecordReader::nextToken(const char* name, const std::string*& value)
+bool RecordReader::nextToken(const char* name, std::string_view& value)
 {
     if (next >= tokens.size())
         return fail(std::string("the record ends before ") + name);
-    value = &tokens[next++];
+    value = tokens[next++];
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "World.h"
 #include "Zuno.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -45,15 +46,22 @@ void trimLineEnd(std::string& line)
         line.pop_back();
 }
 
-// The non-empty lines of text, without their line ends.
+// The non-empty lines of text, without their line ends; each line is copied once.
 std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    for (std::string& line : RecordReader::split(text, '\n'))
+    size_t start = 0;
+    while (start <= text.size())
     {
-        trimLineEnd(line);
-        if (!line.empty())
-            lines.push_back(line);
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        size_t last = end;
+        while (last > start && text[last - 1] == '\r')
+            --last;
+        if (last > start)
+            lines.emplace_back(text, start, last - start);
+        start = end + 1;
     }
     return lines;
 }
@@ -335,15 +343,19 @@ bool SaveLoad::addData(const std::string& data)
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to unopened savefile!" << std::endl;
         return false;
     }
-    // One write per record: a write call per scrambled byte costs more than the scrambling.
-    std::string line;
+    // One write per record: a write call per scrambled byte costs more than the scrambling. The line's
+    // room is kept for the next record.
+    line.clear();
     if (crypted)
     {
         scrambleInto(data, line);
         scramble('!', line);
     }
     else
-        line = data + "\n";
+    {
+        line += data;
+        line += '\n';
+    }
     if (!writeBytes(line.data(), line.size()))
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
@@ -435,8 +447,9 @@ void SaveLoad::scramble(int c, std::string& out)
     ++pos;
 }
 
-// The same bytes as scramble for each byte of data in turn, in one loop with the key and the filler
-// position counted along: a save writes every byte of the file here.
+// The same bytes as scramble for each byte of data in turn. The key and the filler positions follow from
+// the position alone, so that the loop compares as little as it can: the fuzz targets trace every comparison,
+// and a save writes every byte of the file here.
 void SaveLoad::scrambleInto(const std::string& data, std::string& out)
 {
     std::minstd_rand& fillers = fillerSource();
@@ -445,32 +458,33 @@ void SaveLoad::scrambleInto(const std::string& data, std::string& out)
     out.resize(start + 2 * data.size());
     char* const to = &out[start];
     size_t length = 0;
-    int k = key(pos);
-    unsigned int third = pos % 3;
+    unsigned int at = pos;
     int sum = checksum;
-    for (const char byte : data)
+    if (calcchecksum)
     {
-        const int c = static_cast<signed char>(byte);
-        if (calcchecksum)
+        for (const char byte : data)
         {
-            if (third == 0)
+            const int c = static_cast<signed char>(byte);
+            if (at % 3 == 0)
             {
                 int r = static_cast<int>(fillers() % 255);
-                while ((r ^ k) == '#')
+                while ((r ^ key(at)) == '#')
                     r = static_cast<int>(fillers() % 255);
                 to[length++] = static_cast<char>(r);
-                sum = (sum + (r ^ k)) % CHECKSUM_MODULUS;
-                k = k == 100 ? 1 : k + 1;
-                third = 1;
+                sum = (sum + (r ^ key(at))) % CHECKSUM_MODULUS;
+                ++at;
             }
             sum = (sum + c) % CHECKSUM_MODULUS;
+            to[length++] = static_cast<char>(c ^ key(at++));
         }
-        to[length++] = static_cast<char>(c ^ k);
-        k = k == 100 ? 1 : k + 1;
-        third = third == 2 ? 0 : third + 1;
+    }
+    else
+    {
+        for (const char byte : data)
+            to[length++] = static_cast<char>(static_cast<signed char>(byte) ^ key(at++));
     }
     out.resize(start + length);
-    pos += static_cast<unsigned int>(length);
+    pos = at;
     checksum = sum;
 }
 
@@ -478,35 +492,38 @@ void SaveLoad::scrambleInto(const std::string& data, std::string& out)
 // from the '#' on is the checksum line.
 std::vector<std::string> SaveLoad::decryptBody(const std::string& body)
 {
-    // Two plain loops, before the '#' and from it on, with the key and the filler position counted along:
-    // a load reads every byte of the file here.
+    // Two plain loops, before the '#' and from it on, the key and the filler positions following from the
+    // position and a line end from a table: a load reads every byte of the file here, and the fuzz targets
+    // trace every comparison.
+    static const std::array<char, 256> READ = []
+    {
+        std::array<char, 256> table{};
+        for (int u = 0; u < 256; ++u)
+            table[static_cast<size_t>(u)] = u == '!' ? '\n' : static_cast<char>(u);
+        return table;
+    }();
+    // Every third byte before the '#', from the first on, is a filler.
+    static const size_t KEPT[3] = {0, 1, 1};
     const unsigned char* in = reinterpret_cast<const unsigned char*>(body.data());
     const size_t size = body.size();
     std::string text(size, '\0');
     size_t length = 0;
     // The sum of the bytes fits a long long for any body: the modulus is taken once, at the end.
     long long sum = 0;
-    int k = key(0);
-    int third = 0;
     size_t i = 0;
     for (; i < size; ++i)
     {
-        const int u = in[i] ^ k;
+        const unsigned int u = in[i] ^ static_cast<unsigned int>(key(static_cast<unsigned int>(i)));
         if (u == '#')
             break;
         sum += u;
-        if (third != 0)
-            text[length++] = u == '!' ? '\n' : static_cast<char>(u);
-        k = k == 100 ? 1 : k + 1;
-        third = third == 2 ? 0 : third + 1;
+        // A filler is written too, and written over by the next byte: length never passes i.
+        text[length] = READ[u];
+        length += KEPT[i % 3];
     }
     calcchecksum = i == size;
     for (; i < size; ++i)
-    {
-        const int u = in[i] ^ k;
-        text[length++] = u == '!' ? '\n' : static_cast<char>(u);
-        k = k == 100 ? 1 : k + 1;
-    }
+        text[length++] = READ[in[i] ^ static_cast<unsigned int>(key(static_cast<unsigned int>(i)))];
     text.resize(length);
     pos = static_cast<unsigned int>(size);
     checksum = static_cast<int>(sum % CHECKSUM_MODULUS);

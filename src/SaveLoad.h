@@ -111,6 +111,8 @@ private:
     std::string filename;
     std::string tempname;
     bool failed = false;
+    // The bytes of the record being written.
+    std::string line;
     // What the last checkContents accepted.
     std::unique_ptr<Checked> checked;
 };

@@ -10,9 +10,7 @@
 
 #include <cxxabi.h>
 #include <cstdlib>
-#include <locale>
 #include <ostream>
-#include <sstream>
 #include <typeinfo>
 #include <vector>
 
@@ -82,28 +80,44 @@ char Transit::getSaveCode() const
 // Save code and source, destination, amount, owner, arrival, departure and the arrived flag, joined by ':'.
 std::string Transit::getSaveString() const
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << getSaveCode() << (from ? from->getCode() : std::string()) << ':'
-        << (to ? to->getCode() : std::string()) << ':' << amount << ':' << (owner == ZUNO ? 'Z' : 'H') << ':'
-        << endtimestamp << ':' << starttimestamp << ':' << (arrived ? 1 : 0);
-    return out.str();
+    std::string out;
+    appendSaveString(out);
+    return out;
+}
+
+void Transit::appendSaveString(std::string& out) const
+{
+    out += getSaveCode();
+    if (from)
+        out += from->getCode();
+    out += ':';
+    if (to)
+        out += to->getCode();
+    out += ':';
+    RecordReader::appendNumber(amount, out);
+    out += owner == ZUNO ? ":Z:" : ":H:";
+    RecordReader::appendNumber(endtimestamp, out);
+    out += ':';
+    RecordReader::appendNumber(starttimestamp, out);
+    out += arrived ? ":1" : ":0";
 }
 
 // Both ends must be countries of the world: a transit that arrives nowhere would deliver to nothing.
 // Nothing changes unless the whole record checks out.
-bool Transit::loadFromString(const std::string& data)
+bool Transit::loadFromString(std::string_view data)
 {
     if (data.empty() || data[0] != getSaveCode())
     {
         ZUNO_LOG(ERROR) << "ERROR: Invalid save string!" << std::endl;
         return false;
     }
-    const std::vector<std::string> tokens = RecordReader::split(data.substr(1), ':');
+    // One list of views serves every record: a load reads every army and missile in flight.
+    static thread_local std::vector<std::string_view> tokens;
+    RecordReader::splitViews(data.substr(1), ':', tokens);
     RecordReader in(tokens, 0, getSaveCode() == 'M' ? "MISSILE save string" : "TRANSIT save string");
     std::string fromcode;
     std::string tocode;
-    std::string ownercode;
+    std::string_view ownercode;
     int newamount = 0;
     long long newend = 0;
     long long newstart = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ZUNO
 {
@@ -37,7 +38,9 @@ public:
     // The save record of a transit or missile, and its loader; a record that does not check out (both ends
     // must be countries) changes nothing.
     std::string getSaveString() const;
-    bool loadFromString(const std::string& data);
+    // The same record appended to out: the world's record holds every transit's.
+    void appendSaveString(std::string& out) const;
+    bool loadFromString(std::string_view data);
 
 protected:
     // What differs between an army and a missile when it starts.

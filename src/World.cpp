@@ -694,18 +694,34 @@ struct World::SaveRecord
 // "W" lasttime, worldtime, pausedtime, discovered, the armies and the missiles in flight, the clock, "*".
 std::string World::getSaveString() const
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << 'W' << lasttime << ',' << worldtime << ',' << pausedtime << ',' << discovered;
+    std::string out;
+    out.reserve(256 + 48 * (transits.size() + missiles.size()));
+    out += 'W';
+    for (const long long value : {lasttime, worldtime, pausedtime, static_cast<long long>(discovered)})
+    {
+        RecordReader::appendNumber(value, out);
+        out += ',';
+    }
+    out.pop_back();
     for (const Transit* transit : transits)
-        out << ',' << TRANSIT_TAG << transit->getSaveString();
+    {
+        out += ',';
+        out += TRANSIT_TAG;
+        transit->appendSaveString(out);
+    }
     for (const Missile* missile : missiles)
-        out << ',' << MISSILE_TAG << missile->getSaveString();
+    {
+        out += ',';
+        out += MISSILE_TAG;
+        missile->appendSaveString(out);
+    }
     // The clock as the updates read it: one set back behind the last update counts as standing there.
     // Its raw reading could lie below 0 (a wall clock set back past the game's start), which no loader
     // takes, and a loaded game would stand still until the clock caught up again.
-    out << ',' << std::max(clock->getTime(), lasttime) << ",*";
-    return out.str();
+    out += ',';
+    RecordReader::appendNumber(std::max(clock->getTime(), lasttime), out);
+    out += ",*";
+    return out;
 }
 
 bool World::loadFromString(const std::string& data)
@@ -746,7 +762,8 @@ bool World::parseSaveString(const std::string& data, SaveRecord& record) const
         ZUNO_LOG(ERROR) << "ERROR: Invalid save string!" << std::endl;
         return false;
     }
-    const std::vector<std::string> tokens = RecordReader::split(data.substr(1), ',');
+    static thread_local std::vector<std::string_view> tokens;
+    RecordReader::splitViews(std::string_view(data).substr(1), ',', tokens);
     RecordReader in(tokens, 0, "WORLD save string");
     if (!in.number("lasttime", record.lasttime, 0, SaveLoad::MAX_TICKS) ||
         !in.number("worldtime", record.worldtime, 0, SaveLoad::MAX_TICKS) ||
@@ -756,7 +773,7 @@ bool World::parseSaveString(const std::string& data, SaveRecord& record) const
 
     // All forces in flight together stay within one level's range, so that no number of arrivals can
     // overflow the level they join.
-    std::string token;
+    std::string_view token;
     long long forces = 0;
     while (in.nextHasPrefix(TRANSIT_TAG) && in.token(token))
     {

@@ -288,6 +288,19 @@ void Country::message(const char* text)
         ZUNO_LOG(INFO) << countrycode << " " << text << std::endl;
 }
 
+void Country::message(const char* before, const std::string& name, const char* after)
+{
+    if (!ui)
+        ui = Zuno::instance()->getUserInterface();
+    if (ui)
+    {
+        messagetext.assign(countrycode).append(1, ' ').append(before).append(name).append(after);
+        ui->message(messagetext);
+    }
+    else
+        ZUNO_LOG(INFO) << countrycode << " " << before << name << after << std::endl;
+}
+
 World* Country::getWorld()
 {
     if (!world)
@@ -296,6 +309,17 @@ World* Country::getWorld()
 }
 
 void Country::playSound(const std::string& name)
+{
+    if (!audiolookedup)
+    {
+        audio = Zuno::instance()->getAudioManager();
+        audiolookedup = true;
+    }
+    if (audio)
+        audio->playSound(name, 1);
+}
+
+void Country::playSound(const char* name)
 {
     if (!audiolookedup)
     {

@@ -121,6 +121,8 @@ public:
     // kept buffer without a string of their own.
     void message(const std::string& text);
     void message(const char* text);
+    // The same for a text made of a literal, a name and a literal, built in the buffer too.
+    void message(const char* before, const std::string& name, const char* after);
 
     // Warfare. attack: this country is attacked by the country with code attacker, or by ZUNO when the
     // code is empty. canZunoAttack: no alarm here yet and ZUNO has weapons here.
@@ -152,6 +154,8 @@ protected:
     World* getWorld();
     // Plays the named sound once if the driver has an audio manager.
     void playSound(const std::string& name);
+    // The same for the sound constants: no string is made without an audio manager to hear it.
+    void playSound(const char* name);
     // Reports one event to this country's news feed.
     void newsEvent(NewsFeed::EventType type, const std::string& arg);
 

@@ -369,7 +369,7 @@ bool Country::fightWar(Country* e)
         e->weaponlevel = std::max(0, e->weaponlevel - 1);
         if (e->weaponlevel <= 0)
         {
-            message("WAR: all forces of " + e->countrycode + " have been destroyed!");
+            message("WAR: all forces of ", e->countrycode, " have been destroyed!");
             return true;
         }
     }
@@ -379,7 +379,7 @@ bool Country::fightWar(Country* e)
         weaponlevel = std::max(0, weaponlevel - 1);
         if (weaponlevel <= 0)
         {
-            message("WAR: all forces of " + countrycode + " have been destroyed!");
+            message("WAR: all forces of ", countrycode, " have been destroyed!");
             return true;
         }
     }
@@ -456,7 +456,7 @@ void Country::nuclearImpact(int amount, const std::string& source)
 {
     newsEvent(NewsFeed::NUCLEAR_IMPACT, "");
     if (instance)
-        message("WAR: Nuclear strike from " + source);
+        message("WAR: Nuclear strike from ", source, "");
     const long long hit = std::max(0, amount);
 
     // population * hit / 100 without the product: population = 100q + r.

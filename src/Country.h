@@ -330,6 +330,10 @@ private:
     std::string newstext;
     std::string messagetext;
     static constexpr size_t TEXT_BUFFER_BYTES = 160;
+    // The list nodes of ended wars, kept for the next ones: a war starts without allocating once this
+    // country has been in as many at once before.
+    std::list<Country*> warspare;
+    void endWarWith(Country* e);
 };
 
 // The queries that every update asks of every country, inline.

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 
 // Warfare: the war with ZUNO's forces, wars between countries, nuclear launches and impacts, and ZUNO's
@@ -78,7 +79,13 @@ void Country::attack(const std::string& attacker)
         if (std::find(war.begin(), war.end(), c) != war.end())
             return;
         newsEvent(NewsFeed::ATTACKED, attacker);
-        war.push_back(c);
+        if (warspare.empty())
+            war.push_back(c);
+        else
+        {
+            war.splice(war.end(), warspare, warspare.begin());
+            war.back() = c;
+        }
         // Attitudes toward the victim grow stronger in both directions.
         size_t hint = 0;
         for (const auto& entry : diplomacy)
@@ -330,7 +337,9 @@ void Country::updateWar(int ticks)
                 continue;
             }
             makePeace(e);
-            it = war.erase(it);
+            const auto next = std::next(it);
+            warspare.splice(warspare.end(), war, it);
+            it = next;
         }
     }
 }
@@ -342,9 +351,21 @@ void Country::makePeace(Country* e)
     changeAttitude(diplomacy[e->countrycode], 10);
     changeAttitude(e->diplomacy[countrycode], 10);
     newsEvent(NewsFeed::PEACE, e->countrycode);
-    e->war.remove(this);
+    e->endWarWith(this);
     ZUNO_LOG(DEBUG) << "war over, deleting " << e->countrycode << " from list of " << countrycode
                     << std::endl;
+}
+
+// Drops every entry of e from the war list, keeping the nodes.
+void Country::endWarWith(Country* e)
+{
+    for (auto it = war.begin(); it != war.end();)
+    {
+        const auto next = std::next(it);
+        if (*it == e)
+            warspare.splice(warspare.end(), war, it);
+        it = next;
+    }
 }
 
 // Losses are clamped at 0 here already, as in the battles against ZUNO.

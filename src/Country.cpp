@@ -28,6 +28,7 @@ Country::Country(const std::string& code) : countrycode(code)
     // Room for a long headline and message from the start, so that the game's first ones allocate nothing.
     newstext.reserve(TEXT_BUFFER_BYTES);
     messagetext.reserve(TEXT_BUFFER_BYTES);
+    supportlist.reserve(TEXT_BUFFER_BYTES);
     ZUNO_LOG(DEBUG) << "Creating country " << countrycode << std::endl;
 }
 

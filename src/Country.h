@@ -177,9 +177,12 @@ protected:
     void attackZUNO();
     // The countries that send this one weapons, by code, with the number of weapon levels each offers.
     std::map<std::string, int> getSupporterList(int modifier);
+    // The same into supporters, in the order of the codes, the vector keeping its room for the next war.
+    using SupportList = std::vector<std::pair<std::string, int>>;
+    void findSupporters(int modifier);
     // The supporters' armies set out for this country; the news reports who supports it.
-    void sendSupportArmies(const std::map<std::string, int>& support, int warshare);
-    void reportSupport(const std::map<std::string, int>& support);
+    void sendSupportArmies(const SupportList& support, int warshare);
+    void reportSupport(const SupportList& support);
 
 private:
     // The two processes of updateMaking.
@@ -333,6 +336,9 @@ private:
     // The list nodes of ended wars, kept for the next ones: a war starts without allocating once this
     // country has been in as many at once before.
     std::list<Country*> warspare;
+    // A war's supporters and their headline's list of codes, kept for their room.
+    SupportList supporters;
+    std::string supportlist;
     void endWarWith(Country* e);
 };
 

@@ -101,10 +101,10 @@ void Country::attack(const std::string& attacker)
     makecounter = 0;
     makenukecounter = 0;
 
-    const std::map<std::string, int> support = getSupporterList(clampToInt(diplmodifier));
+    findSupporters(clampToInt(diplmodifier));
     if (attacker.empty())
-        sendSupportArmies(support, 3);
-    reportSupport(support);
+        sendSupportArmies(supporters, 3);
+    reportSupport(supporters);
 }
 
 void Country::attackZUNO()
@@ -126,11 +126,11 @@ void Country::attackZUNO()
         if (c)
             changeAttitude(c->diplomacy[countrycode], 5);
     }
-    const std::map<std::string, int> support = getSupporterList(clampToInt(diplmodifier));
-    sendSupportArmies(support, 4);
+    findSupporters(clampToInt(diplmodifier));
+    sendSupportArmies(supporters, 4);
     makecounter = 0;
     makenukecounter = 0;
-    reportSupport(support);
+    reportSupport(supporters);
     playSound(IAudioManager::SoundAttacked);
 }
 

@@ -143,9 +143,23 @@ TEST(SaveRoundTripTest, EveryGameThatPlayReachesLoadsAsItWasSaved)
     for (unsigned seed = first; seed < first + count; ++seed)
     {
         const std::vector<std::string> script = ScriptMaker(seed).make();
-        const std::string failure = RoundTripGame::play(seed, script);
+        std::string checkedeveryline;
+        const std::string failure =
+            RoundTripGame::play(seed, script, RoundTripGame::EVERY_LINE, &checkedeveryline);
         if (failure.empty())
+        {
+            // The fuzz target checks only the last line, relying on the script playing the same.
+            if (seed % 10 == 0)
+            {
+                std::string checkedlast;
+                ASSERT_EQ("", RoundTripGame::play(seed, script, RoundTripGame::LAST_LINE, &checkedlast))
+                    << "seed " << seed;
+                ASSERT_EQ(checkedeveryline, checkedlast)
+                    << "seed " << seed
+                    << ": the script played otherwise with the check after the last line only";
+            }
             continue;
+        }
         const std::vector<std::string> shortest = RoundTripGame::shrink(seed, script);
         FAIL() << "seed " << seed << ": " << failure << "\nShortest script that fails ("
                << RoundTripGame::play(seed, shortest) << "); as a zuno_fuzz_roundtrip input:\n"

@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
@@ -46,117 +46,200 @@ const std::string& saveDirectory()
     return dir;
 }
 
-// Everything a save may change or must keep, one "name=value" line per field, in a fixed order. Floats
-// are compared in the form the record writes them: the format keeps six significant digits.
-std::vector<std::string> describe(World& w)
+// A float as the record writes it: six significant digits, as a stream prints them.
+const char* asRecorded(float value, char* shown, size_t size)
 {
-    std::vector<std::string> out;
-    // One stream for every line: a stream built per field cost more than the save and load together.
-    std::ostringstream line;
-    auto add = [&out, &line](const std::string& name, const auto& value)
-    {
-        line.str(std::string());
-        line << name << '=' << value;
-        out.push_back(line.str());
-    };
-    add("world.lasttime", WorldTestPeer::lasttime(w));
-    add("world.worldtime", WorldTestPeer::worldtime(w));
-    add("world.pausedtime", WorldTestPeer::pausedtime(w));
-    add("world.discovered", WorldTestPeer::discovered(w));
-    add("world.clock", w.getClock()->getTime());
-    add("world.time", w.getTime());
-    add("world.population", WorldTestPeer::population(w));
-    add("world.zunoit", WorldTestPeer::zunoit(w));
-    add("world.zunoweapon", WorldTestPeer::zunoweapon(w));
-    add("world.zunonuke", WorldTestPeer::zunonuke(w));
-    add("world.hacking", WorldTestPeer::hacking(w));
-    add("world.instances", WorldTestPeer::instances(w));
-    add("world.wars", WorldTestPeer::wars(w));
-    add("world.activewars", WorldTestPeer::activewars(w));
-    std::ostringstream value;
-    auto flight = [&add, &value](const std::string& name, const Transit& t)
-    {
-        value.str(std::string());
-        value << t.getSaveCode() << ' ' << (t.from ? t.from->getCode() : "-") << ' '
-              << (t.to ? t.to->getCode() : "-") << ' ' << t.amount << ' ' << t.owner << ' ' << t.endtimestamp
-              << ' ' << t.starttimestamp << ' ' << t.arrived;
-        add(name, value.str());
-    };
-    int index = 0;
-    for (const Transit* t : WorldTestPeer::transits(w))
-        flight("transit" + std::to_string(index++), *t);
-    index = 0;
-    for (const Missile* m : WorldTestPeer::missiles(w))
-        flight("missile" + std::to_string(index++), *m);
-
-    for (const auto& entry : w.getCountryList())
-    {
-        Country& c = *entry.second;
-        const std::string p = entry.first + ".";
-        add(p + "fullname", CountryTestPeer::fullname(c));
-        add(p + "population", CountryTestPeer::population(c));
-        add(p + "origpopulation", CountryTestPeer::origpopulation(c));
-        add(p + "itlevel", CountryTestPeer::itlevel(c));
-        add(p + "weaponlevel", CountryTestPeer::weaponlevel(c));
-        add(p + "nuclearlevel", CountryTestPeer::nuclearlevel(c));
-        add(p + "growth", RecordReader::formatFloat(CountryTestPeer::growth(c)));
-        for (const auto& d : CountryTestPeer::diplomacy(c))
-            add(p + "diplomacy." + d.first, d.second);
-        for (const auto& d : CountryTestPeer::distance(c))
-            add(p + "distance." + d.first, d.second);
-        add(p + "starting", CountryTestPeer::starting(c));
-        add(p + "instance", CountryTestPeer::instance(c));
-        std::string wars;
-        for (const Country* enemy : CountryTestPeer::war(c))
-            wars += " " + enemy->getCode();
-        add(p + "war", wars);
-        add(p + "ishunting", CountryTestPeer::ishunting(c));
-        add(p + "knowsnuke", CountryTestPeer::knowsnuke(c));
-        add(p + "zunoit", CountryTestPeer::zunoit(c));
-        add(p + "zunoweaponlevel", CountryTestPeer::zunoweaponlevel(c));
-        add(p + "zunonuclearlevel", CountryTestPeer::zunonuclearlevel(c));
-        add(p + "zunomaxweaponlevel", CountryTestPeer::zunomaxweaponlevel(c));
-        add(p + "zunomaxnukelevel", CountryTestPeer::zunomaxnukelevel(c));
-        add(p + "warcount", CountryTestPeer::warcount(c));
-        add(p + "birthcount", RecordReader::formatFloat(CountryTestPeer::birthcount(c)));
-        add(p + "discovertime", CountryTestPeer::discovertime(c));
-        add(p + "discovercount", CountryTestPeer::discovercount(c));
-        add(p + "zunowarstarted", CountryTestPeer::zunowarstarted(c));
-        add(p + "lastforcescheck", CountryTestPeer::lastforcescheck(c));
-        add(p + "lastwarcheck", CountryTestPeer::lastwarcheck(c));
-        add(p + "lastdiplomacycheck", CountryTestPeer::lastdiplomacycheck(c));
-        add(p + "lastadvancecheck", CountryTestPeer::lastadvancecheck(c));
-        add(p + "hackcounter", CountryTestPeer::hackcounter(c));
-        add(p + "makecounter", CountryTestPeer::makecounter(c));
-        add(p + "makenukecounter", CountryTestPeer::makenukecounter(c));
-        add(p + "clonestarted", CountryTestPeer::clonestarted(c));
-        add(p + "lastzunowarcheck", CountryTestPeer::lastzunowarcheck(c));
-        add(p + "lastunveilcheck", CountryTestPeer::lastunveilcheck(c));
-        add(p + "unveiled", CountryTestPeer::unveiled(c));
-        add(p + "radioactivity", CountryTestPeer::radioactivity(c));
-    }
-    return out;
+    snprintf(shown, size, "%g", static_cast<double>(value));
+    return shown;
 }
 
-// The first difference between two descriptions, or an empty text.
-std::string difference(const std::vector<std::string>& saved, const std::vector<std::string>& loaded)
+// A float as the loaded game has it: what the record wrote, read back.
+float asSaved(float value)
 {
-    for (size_t i = 0; i < saved.size() || i < loaded.size(); ++i)
-    {
-        const std::string a = i < saved.size() ? saved[i] : "(nothing)";
-        const std::string b = i < loaded.size() ? loaded[i] : "(nothing)";
-        if (a != b)
-            return "saved " + a + ", loaded " + b;
-    }
-    return std::string();
+    char shown[32];
+    return strtof(asRecorded(value, shown, sizeof(shown)), nullptr);
 }
 
-// What the save file does not carry, handed from the saved game to the loaded one.
+// One field of the state: a number (integers and flags), or a text (a name, a float as the record writes
+// it, a list of codes). Its owner is "world", a country code, or "transit" / "missile" with the force's
+// index as key; a table entry has the other country's code as key.
+struct Field
+{
+    const char* name = "";
+    std::string owner;
+    std::string key;
+    long long number = 0;
+    bool istext = false;
+    std::string text;
+
+    bool operator==(const Field& other) const
+    {
+        return number == other.number && istext == other.istext && std::strcmp(name, other.name) == 0 &&
+               owner == other.owner && key == other.key && text == other.text;
+    }
+
+    std::string describe() const
+    {
+        return owner + "." + name + (key.empty() ? std::string() : "." + key) + "=" +
+               (istext ? text : std::to_string(number));
+    }
+};
+
+// Everything a save may change or must keep, field by field in a fixed order. A state is taken after
+// every script line, so it keeps its fields from one taking to the next instead of formatting lines:
+// codes fit in a string's own buffer, and the few longer texts reuse their capacity.
+class State
+{
+public:
+    void take(World& w)
+    {
+        count = 0;
+        // Grown at once to the fields this world has, rather than field by field.
+        const size_t countries = w.getCountryList().size();
+        fields.reserve(WORLD_FIELDS + FLIGHT_FIELDS * (w.getTransits().size() + w.getMissiles().size()) +
+                       countries * (COUNTRY_FIELDS + 2 * countries));
+        const std::string world = "world";
+        number(world, "lasttime", WorldTestPeer::lasttime(w));
+        number(world, "worldtime", WorldTestPeer::worldtime(w));
+        number(world, "pausedtime", WorldTestPeer::pausedtime(w));
+        number(world, "discovered", WorldTestPeer::discovered(w));
+        number(world, "clock", w.getClock()->getTime());
+        number(world, "time", w.getTime());
+        number(world, "population", WorldTestPeer::population(w));
+        number(world, "zunoit", WorldTestPeer::zunoit(w));
+        number(world, "zunoweapon", WorldTestPeer::zunoweapon(w));
+        number(world, "zunonuke", WorldTestPeer::zunonuke(w));
+        number(world, "hacking", WorldTestPeer::hacking(w));
+        number(world, "instances", WorldTestPeer::instances(w));
+        number(world, "wars", WorldTestPeer::wars(w));
+        number(world, "activewars", WorldTestPeer::activewars(w));
+        flights("transit", WorldTestPeer::transits(w));
+        flights("missile", WorldTestPeer::missiles(w));
+
+        for (const auto& entry : w.getCountryList())
+        {
+            Country& c = *entry.second;
+            const std::string& p = entry.first;
+            text(p, "fullname").text = CountryTestPeer::fullname(c);
+            number(p, "population", CountryTestPeer::population(c));
+            number(p, "origpopulation", CountryTestPeer::origpopulation(c));
+            number(p, "itlevel", CountryTestPeer::itlevel(c));
+            number(p, "weaponlevel", CountryTestPeer::weaponlevel(c));
+            number(p, "nuclearlevel", CountryTestPeer::nuclearlevel(c));
+            decimal(p, "growth", CountryTestPeer::growth(c));
+            for (const auto& d : CountryTestPeer::diplomacy(c))
+                number(p, "diplomacy", d.second).key = d.first;
+            for (const auto& d : CountryTestPeer::distance(c))
+                number(p, "distance", d.second).key = d.first;
+            number(p, "starting", CountryTestPeer::starting(c));
+            number(p, "instance", CountryTestPeer::instance(c));
+            Field& wars = text(p, "war");
+            for (const Country* enemy : CountryTestPeer::war(c))
+                wars.text.append(" ").append(enemy->getCode());
+            number(p, "ishunting", CountryTestPeer::ishunting(c));
+            number(p, "knowsnuke", CountryTestPeer::knowsnuke(c));
+            number(p, "zunoit", CountryTestPeer::zunoit(c));
+            number(p, "zunoweaponlevel", CountryTestPeer::zunoweaponlevel(c));
+            number(p, "zunonuclearlevel", CountryTestPeer::zunonuclearlevel(c));
+            number(p, "zunomaxweaponlevel", CountryTestPeer::zunomaxweaponlevel(c));
+            number(p, "zunomaxnukelevel", CountryTestPeer::zunomaxnukelevel(c));
+            number(p, "warcount", CountryTestPeer::warcount(c));
+            decimal(p, "birthcount", CountryTestPeer::birthcount(c));
+            number(p, "discovertime", CountryTestPeer::discovertime(c));
+            number(p, "discovercount", CountryTestPeer::discovercount(c));
+            number(p, "zunowarstarted", CountryTestPeer::zunowarstarted(c));
+            number(p, "lastforcescheck", CountryTestPeer::lastforcescheck(c));
+            number(p, "lastwarcheck", CountryTestPeer::lastwarcheck(c));
+            number(p, "lastdiplomacycheck", CountryTestPeer::lastdiplomacycheck(c));
+            number(p, "lastadvancecheck", CountryTestPeer::lastadvancecheck(c));
+            number(p, "hackcounter", CountryTestPeer::hackcounter(c));
+            number(p, "makecounter", CountryTestPeer::makecounter(c));
+            number(p, "makenukecounter", CountryTestPeer::makenukecounter(c));
+            number(p, "clonestarted", CountryTestPeer::clonestarted(c));
+            number(p, "lastzunowarcheck", CountryTestPeer::lastzunowarcheck(c));
+            number(p, "lastunveilcheck", CountryTestPeer::lastunveilcheck(c));
+            number(p, "unveiled", CountryTestPeer::unveiled(c));
+            number(p, "radioactivity", CountryTestPeer::radioactivity(c));
+        }
+    }
+
+    // The first difference from another state, or an empty text.
+    std::string difference(const State& loaded) const
+    {
+        for (size_t i = 0; i < count || i < loaded.count; ++i)
+        {
+            if (i < count && i < loaded.count && fields[i] == loaded.fields[i])
+                continue;
+            return "saved " + (i < count ? fields[i].describe() : "(nothing)") + ", loaded " +
+                   (i < loaded.count ? loaded.fields[i].describe() : "(nothing)");
+        }
+        return std::string();
+    }
+
+private:
+    Field& text(const std::string& owner, const char* name)
+    {
+        if (count == fields.size())
+            fields.emplace_back();
+        Field& field = fields[count++];
+        field.name = name;
+        field.owner = owner;
+        field.key.clear();
+        field.number = 0;
+        field.istext = true;
+        field.text.clear();
+        return field;
+    }
+
+    Field& number(const std::string& owner, const char* name, long long value)
+    {
+        Field& field = text(owner, name);
+        field.istext = false;
+        field.number = value;
+        return field;
+    }
+
+    void decimal(const std::string& owner, const char* name, float value)
+    {
+        char shown[32];
+        text(owner, name).text = asRecorded(value, shown, sizeof(shown));
+    }
+
+    template <typename List> void flights(const std::string& kind, const List& list)
+    {
+        int index = 0;
+        char key[16];
+        for (const Transit* t : list)
+        {
+            snprintf(key, sizeof(key), "%d", index++);
+            number(kind, "code", t->getSaveCode()).key = key;
+            text(kind, "from").text = t->from ? t->from->getCode() : "-";
+            fields[count - 1].key = key;
+            text(kind, "to").text = t->to ? t->to->getCode() : "-";
+            fields[count - 1].key = key;
+            number(kind, "amount", t->amount).key = key;
+            number(kind, "owner", t->owner).key = key;
+            number(kind, "endtimestamp", t->endtimestamp).key = key;
+            number(kind, "starttimestamp", t->starttimestamp).key = key;
+            number(kind, "arrived", t->arrived).key = key;
+        }
+    }
+
+    // Fields of the world, of one force in flight, and of one country but its tables of other countries.
+    static constexpr size_t WORLD_FIELDS = 14;
+    static constexpr size_t FLIGHT_FIELDS = 8;
+    static constexpr size_t COUNTRY_FIELDS = 34;
+
+    std::vector<Field> fields;
+    size_t count = 0;
+};
+
+// What the save file does not carry, handed from the saved game to the loaded one, country by country in
+// the list's order.
 struct Unsaved
 {
     bool paused = false;
-    std::map<std::string, long long> buildcounter;
-    std::map<std::string, int> zunomaxitlevel;
+    std::vector<std::pair<long long, int>> countries;
 };
 
 // One game of a script: the driver, its test front end, and the error lines of the log.
@@ -219,22 +302,48 @@ public:
         }
         else
             Zuno::instance()->parseCommand(line);
+        // The loaded game's driver has not heard the quit: it is noted here.
+        quit = quit || Zuno::instance()->isQuitting();
     }
 
-    // Whether the player can go on: the game has not ended and nobody quit.
-    bool goesOn() const { return !world()->hasEnded() && !Zuno::instance()->isQuitting(); }
+    // The body of the last round trip's save; empty when the game had ended.
+    const std::string& lastSave() const { return body; }
 
-    // The round trip after script line number index; an empty text when it held.
-    std::string roundTrip(size_t index)
+    // Whether the player can go on: the game has not ended and nobody quit.
+    bool goesOn() const { return !world()->hasEnded() && !quit; }
+
+    // The round trip after script line number index; an empty text when it held. Unchecked, the game only
+    // goes through what the round trip does to it when it holds (the save's updates, the reseeded rand(),
+    // floats to the record's six digits, the loaded game's fresh history, running again), so that the script
+    // plays on the same way.
+    std::string roundTrip(size_t index, bool checked)
     {
         const bool waspaused = world()->isPaused();
         if (!waspaused)
             world()->pause();
-        std::string body;
         if (world()->hasEnded())
         {
             if (SaveLoad().saveToString(body, false))
                 return "a game that has ended was saved";
+            return std::string();
+        }
+        if (!checked)
+        {
+            // The save pauses once more, with an update of its own that may end the game.
+            world()->pause();
+            if (world()->hasEnded())
+                return std::string();
+            srand(seed + static_cast<unsigned>(index) * 7919u);
+            for (const auto& entry : world()->getCountryList())
+            {
+                CountryTestPeer::growth(*entry.second) = asSaved(CountryTestPeer::growth(*entry.second));
+                CountryTestPeer::birthcount(*entry.second) =
+                    asSaved(CountryTestPeer::birthcount(*entry.second));
+            }
+            world()->getHistory().restart();
+            WorldTestPeer::paused(*world()) = false;
+            if (waspaused)
+                world()->pause();
             return std::string();
         }
         errors.str(std::string());
@@ -247,14 +356,12 @@ public:
         }
         if (world()->isPaused() != true)
             return "the save resumed a paused game";
-        const std::vector<std::string> saved = describe(*world());
-        Unsaved unsaved;
+        saved.take(*world());
         unsaved.paused = waspaused;
+        unsaved.countries.clear();
         for (const auto& entry : world()->getCountryList())
-        {
-            unsaved.buildcounter[entry.first] = CountryTestPeer::buildcounter(*entry.second);
-            unsaved.zunomaxitlevel[entry.first] = CountryTestPeer::zunomaxitlevel(*entry.second);
-        }
+            unsaved.countries.emplace_back(CountryTestPeer::buildcounter(*entry.second),
+                                           CountryTestPeer::zunomaxitlevel(*entry.second));
 
         fresh();
         srand(seed + static_cast<unsigned>(index) * 7919u);
@@ -262,19 +369,24 @@ public:
             return "the saved game could not be loaded: " + errors.str();
         if (world()->isPaused())
             return "the loaded game is paused";
-        const std::string changed = difference(saved, describe(*world()));
+        loaded.take(*world());
+        const std::string changed = saved.difference(loaded);
         if (!changed.empty())
             return "the loaded game differs: " + changed;
-        std::string again;
         if (!SaveLoad().saveToString(again, false))
             return "the loaded game could not be saved: " + errors.str();
         if (again != body)
             return "the loaded game saved another body";
 
-        for (const auto& entry : world()->getCountryList())
+        const CountryList& countries = world()->getCountryList();
+        if (countries.size() != unsaved.countries.size())
+            return "the loaded game has another number of countries";
+        auto handed = unsaved.countries.begin();
+        for (const auto& entry : countries)
         {
-            CountryTestPeer::buildcounter(*entry.second) = unsaved.buildcounter[entry.first];
-            CountryTestPeer::zunomaxitlevel(*entry.second) = unsaved.zunomaxitlevel[entry.first];
+            CountryTestPeer::buildcounter(*entry.second) = handed->first;
+            CountryTestPeer::zunomaxitlevel(*entry.second) = handed->second;
+            ++handed;
         }
         if (unsaved.paused)
             world()->pause();
@@ -294,7 +406,28 @@ private:
     }
 
     unsigned seed;
+    bool quit = false;
     std::unique_ptr<TestInitializer> init;
+    // Kept from one round trip and one play to the next for their buffers: grown anew in every play, the
+    // states alone cost a tenth of the fuzz target's page faults.
+    struct Buffers
+    {
+        std::string body;
+        std::string again;
+        State saved;
+        State loaded;
+        Unsaved unsaved;
+    };
+    static Buffers& kept()
+    {
+        static Buffers buffers;
+        return buffers;
+    }
+    std::string& body = kept().body;
+    std::string& again = kept().again;
+    State& saved = kept().saved;
+    State& loaded = kept().loaded;
+    Unsaved& unsaved = kept().unsaved;
     std::ostringstream errors;
     std::streambuf* olderr = nullptr;
     LogDebugLevel oldverbosity = WARNING;
@@ -303,17 +436,21 @@ private:
 
 } // namespace
 
-std::string RoundTripGame::play(unsigned seed, const std::vector<std::string>& script)
+std::string RoundTripGame::play(unsigned seed, const std::vector<std::string>& script, Checks checks,
+                                std::string* lastsave)
 {
     Session session(seed);
     for (size_t i = 0; i < script.size() && session.goesOn(); ++i)
     {
         session.run(script[i]);
-        const std::string failure = session.roundTrip(i);
+        const bool last = i + 1 == script.size() || !session.goesOn();
+        const std::string failure = session.roundTrip(i, checks == EVERY_LINE || last);
         if (!failure.empty())
             return "after line " + std::to_string(i + 1) + " '" + RecordReader::printable(script[i]) +
                    "': " + failure;
     }
+    if (lastsave)
+        *lastsave = session.lastSave();
     return std::string();
 }
 

@@ -24,8 +24,18 @@ public:
     // save file's limit, as a real clock does in any game.
     static constexpr long long MAX_STEP = 10000000000LL;
 
-    // Plays the script; an empty text when every check held, else what failed after which line.
-    static std::string play(unsigned seed, const std::vector<std::string>& script);
+    // Where play checks the round trip: after every line, or only after the last one played (the end of
+    // the script, of the game, or a quit). The script plays the same either way.
+    enum Checks
+    {
+        EVERY_LINE,
+        LAST_LINE
+    };
+
+    // Plays the script; an empty text when every check held, else what failed after which line. The body
+    // of the last round trip's save goes to lastsave when given (empty when the game had ended).
+    static std::string play(unsigned seed, const std::vector<std::string>& script, Checks checks = EVERY_LINE,
+                            std::string* lastsave = nullptr);
     // The shortest script found by delta debugging that still fails with this seed (at most about
     // maxplays replays).
     static std::vector<std::string> shrink(unsigned seed, const std::vector<std::string>& script,

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A long fuzz campaign of one target under ASan + UBSan with leak checks:
+#   scripts/fuzz_campaign.sh <load|command|roundtrip> <executions> [processes]
+# Runs <processes> fuzzers (default 1) side by side from the committed corpus until together they have made
+# <executions> executions, then minimises the committed corpus with what they found (-merge=1: the fewest
+# inputs that cover as much as all of them). Logs, new inputs and findings (crash-*, leak-*, timeout-*)
+# go to build-fuzz/campaign-<target>/; the last lines print the totals for the README.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+target="${1:?target: load, command or roundtrip}"
+executions="${2:?number of executions}"
+processes="${3:-1}"
+case "$target" in
+load | command | roundtrip) ;;
+*)
+    echo "unknown target '$target': load, command or roundtrip" >&2
+    exit 2
+    ;;
+esac
+
+mkdir -p build-fuzz
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZUNO_FUZZ=ON -DZUNO_SANITIZE=ON -DZUNO_BUILD_TESTS=OFF \
+    >build-fuzz/configure.log 2>&1 || {
+    cat build-fuzz/configure.log >&2
+    exit 1
+}
+cmake --build build-fuzz -j "${ZUNO_JOBS:-2}" --target "zuno_fuzz_$target"
+
+fuzzer="build-fuzz/fuzz/zuno_fuzz_$target"
+work="build-fuzz/campaign-$target"
+mkdir -p "$work/found"
+dict=()
+if [ -f "fuzz/$target.dict" ]; then
+    dict=("-dict=fuzz/$target.dict")
+fi
+export ASAN_OPTIONS="detect_leaks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# Each process makes its share; they share the directory of new inputs and read each other's finds.
+share=$(((executions + processes - 1) / processes))
+stamp=$(date +%s)
+pids=()
+for ((p = 0; p < processes; ++p)); do
+    "$fuzzer" -runs="$share" -seed=$((stamp + p)) -timeout=30 -rss_limit_mb=2048 -reload=60 \
+        -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" "$work/found" "tests/fuzz/corpus/$target" \
+        >"$work/run-$stamp-$p.log" 2>&1 &
+    pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || failed=1
+done
+
+total=0
+for ((p = 0; p < processes; ++p)); do
+    log="$work/run-$stamp-$p.log"
+    made=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    total=$((total + ${made:-0}))
+    echo "process $p: ${made:-?} executions; $(grep -E '^#[0-9]+' "$log" | tail -1 | sed 's/^#[0-9]* *//')"
+done
+echo "$target: $total executions in all, $(($(date +%s) - stamp)) s"
+if [ "$failed" -ne 0 ]; then
+    echo "a fuzzer stopped with a finding: see $work/run-$stamp-*.log and $work/" >&2
+    exit 1
+fi
+
+rm -rf "$work/merged"
+mkdir -p "$work/merged"
+"$fuzzer" -merge=1 -timeout=30 -rss_limit_mb=2048 "$work/merged" "tests/fuzz/corpus/$target" "$work/found" \
+    >"$work/merge-$stamp.log" 2>&1
+echo "minimised corpus: $(ls "$work/merged" | wc -l) inputs in $work/merged ($(grep -E 'MERGE-OUTER: [0-9]+ new files' "$work/merge-$stamp.log" | tail -1))"

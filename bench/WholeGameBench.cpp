@@ -53,7 +53,10 @@ void BM_WholeGame(benchmark::State& state)
                 playRound(driver, world, aggressive);
         };
         const long long before = AllocationCounter::count();
-        driver.exec();
+        {
+            AllocationCounter::Measure measure;
+            driver.exec();
+        }
         allocations = AllocationCounter::count() - before;
         // exec updates once before its loop and once in every frame.
         updates = frames + 1;

@@ -18,8 +18,15 @@ namespace
 // measured update sees a busy world.
 const long long REBUILD_AFTER_MS = 16000;
 
+// The running world's warm-up: about three game days, so its first daily diplomacy (which adds attitude
+// entries), battles and strikes are behind it.
+const long long WARMUP_MS = 64000;
+
 // One World::update per iteration with the clock moved by the step; reports heap allocations per update.
-void runUpdates(benchmark::State& state, void (*build)(TestInitializer&))
+// With warmup, each rebuilt world first runs WARMUP_MS of clock time untimed and uncounted: its containers
+// and buffers have then had their first uses, as in a game that has been running, and the measured updates
+// are the next REBUILD_AFTER_MS of the same world.
+void runUpdates(benchmark::State& state, void (*build)(TestInitializer&), bool warmup = false)
 {
     const long long stepms = state.range(0);
     const LogDebugLevel verbosity = Logger::getVerbosity();
@@ -37,12 +44,20 @@ void runUpdates(benchmark::State& state, void (*build)(TestInitializer&))
             state.PauseTiming();
             build(init);
             world = Zuno::instance()->getWorld();
+            for (long long ms = 0; warmup && ms < WARMUP_MS; ms += stepms)
+            {
+                init.clock->advance(stepms);
+                world->update();
+            }
             sincebuild = 0;
             state.ResumeTiming();
         }
         init.clock->advance(stepms);
         const long long before = AllocationCounter::count();
-        world->update();
+        {
+            AllocationCounter::Measure measure;
+            world->update();
+        }
         allocations += AllocationCounter::count() - before;
         sincebuild += stepms;
         ++updates;
@@ -58,6 +73,15 @@ void BM_WorldUpdateMidGame(benchmark::State& state)
     runUpdates(state, buildMidGame);
 }
 BENCHMARK(BM_WorldUpdateMidGame)->Arg(1000)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// The same world once running: each rebuilt world runs WARMUP_MS before its updates are measured.
+// Its allocations per update are the steady state's; BM_WorldUpdateMidGame's also count the first uses of
+// every rebuilt world (a headline ring growing, a list's first node, an attitude entry added).
+void BM_WorldUpdateMidGameRunning(benchmark::State& state)
+{
+    runUpdates(state, buildMidGame, true);
+}
+BENCHMARK(BM_WorldUpdateMidGameRunning)->Arg(1000)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 // The opening: nothing moves but the countries' own processes.
 void BM_WorldUpdateQuiet(benchmark::State& state)

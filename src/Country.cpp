@@ -28,6 +28,7 @@ Country::Country(const std::string& code) : countrycode(code)
     // Room for a long headline and message from the start, so that the game's first ones allocate nothing.
     newstext.reserve(TEXT_BUFFER_BYTES);
     messagetext.reserve(TEXT_BUFFER_BYTES);
+    supportlist.reserve(TEXT_BUFFER_BYTES);
     ZUNO_LOG(DEBUG) << "Creating country " << countrycode << std::endl;
 }
 
@@ -288,6 +289,19 @@ void Country::message(const char* text)
         ZUNO_LOG(INFO) << countrycode << " " << text << std::endl;
 }
 
+void Country::message(const char* before, const std::string& name, const char* after)
+{
+    if (!ui)
+        ui = Zuno::instance()->getUserInterface();
+    if (ui)
+    {
+        messagetext.assign(countrycode).append(1, ' ').append(before).append(name).append(after);
+        ui->message(messagetext);
+    }
+    else
+        ZUNO_LOG(INFO) << countrycode << " " << before << name << after << std::endl;
+}
+
 World* Country::getWorld()
 {
     if (!world)
@@ -296,6 +310,17 @@ World* Country::getWorld()
 }
 
 void Country::playSound(const std::string& name)
+{
+    if (!audiolookedup)
+    {
+        audio = Zuno::instance()->getAudioManager();
+        audiolookedup = true;
+    }
+    if (audio)
+        audio->playSound(name, 1);
+}
+
+void Country::playSound(const char* name)
 {
     if (!audiolookedup)
     {

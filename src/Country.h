@@ -121,6 +121,8 @@ public:
     // kept buffer without a string of their own.
     void message(const std::string& text);
     void message(const char* text);
+    // The same for a text made of a literal, a name and a literal, built in the buffer too.
+    void message(const char* before, const std::string& name, const char* after);
 
     // Warfare. attack: this country is attacked by the country with code attacker, or by ZUNO when the
     // code is empty. canZunoAttack: no alarm here yet and ZUNO has weapons here.
@@ -152,6 +154,8 @@ protected:
     World* getWorld();
     // Plays the named sound once if the driver has an audio manager.
     void playSound(const std::string& name);
+    // The same for the sound constants: no string is made without an audio manager to hear it.
+    void playSound(const char* name);
     // Reports one event to this country's news feed.
     void newsEvent(NewsFeed::EventType type, const std::string& arg);
 
@@ -173,9 +177,12 @@ protected:
     void attackZUNO();
     // The countries that send this one weapons, by code, with the number of weapon levels each offers.
     std::map<std::string, int> getSupporterList(int modifier);
+    // The same into supporters, in the order of the codes, the vector keeping its room for the next war.
+    using SupportList = std::vector<std::pair<std::string, int>>;
+    void findSupporters(int modifier);
     // The supporters' armies set out for this country; the news reports who supports it.
-    void sendSupportArmies(const std::map<std::string, int>& support, int warshare);
-    void reportSupport(const std::map<std::string, int>& support);
+    void sendSupportArmies(const SupportList& support, int warshare);
+    void reportSupport(const SupportList& support);
 
 private:
     // The two processes of updateMaking.
@@ -327,6 +334,13 @@ private:
     std::string newstext;
     std::string messagetext;
     static constexpr size_t TEXT_BUFFER_BYTES = 160;
+    // The list nodes of ended wars, kept for the next ones: a war starts without allocating once this
+    // country has been in as many at once before.
+    std::list<Country*> warspare;
+    // A war's supporters and their headline's list of codes, kept for their room.
+    SupportList supporters;
+    std::string supportlist;
+    void endWarWith(Country* e);
 };
 
 // The queries that every update asks of every country, inline.

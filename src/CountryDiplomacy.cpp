@@ -75,7 +75,8 @@ void Country::findPartners()
 {
     World* w = getWorld();
     partners.clear();
-    partners.reserve(diplomacy.size());
+    // Room for every country at once: a table that grows by an entry does not move the list again.
+    partners.reserve(std::max(diplomacy.size(), w->getCountryList().size()));
     // The world's distance from this country is this country's own table, unless the world holds another
     // country under this code.
     partnersowndistances = w->getCountry(countrycode) == this;
@@ -249,7 +250,16 @@ void Country::fraud(const std::string& about)
 // Friendly neighbours send weapons; a country fighting ZUNO itself sends none.
 std::map<std::string, int> Country::getSupporterList(int modifier)
 {
-    std::map<std::string, int> support;
+    findSupporters(modifier);
+    return std::map<std::string, int>(supporters.begin(), supporters.end());
+}
+
+// The table is walked in the order of its codes and names each code once: the list comes out in the
+// order of a map by code.
+void Country::findSupporters(int modifier)
+{
+    SupportList& support = supporters;
+    support.clear();
     World* w = getWorld();
     size_t hint = 0;
     for (auto& entry : diplomacy)
@@ -269,16 +279,18 @@ std::map<std::string, int> Country::getSupporterList(int modifier)
         if (amount > 0)
         {
             ZUNO_LOG(DEBUG) << "\tSupport from: " << entry.first << " = " << amount << std::endl;
-            support[entry.first] = static_cast<int>(amount);
+            // Room for every code at the first supporter: later wars reuse it.
+            if (support.capacity() == 0)
+                support.reserve(diplomacy.size());
+            support.emplace_back(entry.first, static_cast<int>(amount));
             changeAttitude(entry.second, amount / 2);
         }
     }
-    return support;
 }
 
 // Each supporter sends its offer plus one weapon for every warshare wars in the world, at most a third
 // of its army.
-void Country::sendSupportArmies(const std::map<std::string, int>& support, int warshare)
+void Country::sendSupportArmies(const SupportList& support, int warshare)
 {
     World* w = getWorld();
     for (const auto& supporter : support)
@@ -290,13 +302,14 @@ void Country::sendSupportArmies(const std::map<std::string, int>& support, int w
 }
 
 // One headline names every supporter, whether it sent an army or not.
-void Country::reportSupport(const std::map<std::string, int>& support)
+void Country::reportSupport(const SupportList& support)
 {
-    std::string clist;
+    if (support.empty())
+        return;
+    supportlist.clear();
     for (const auto& supporter : support)
-        clist += " " + supporter.first;
-    if (!support.empty())
-        newsEvent(NewsFeed::MILITARY_SUPPORT, clist);
+        supportlist.append(1, ' ').append(supporter.first);
+    newsEvent(NewsFeed::MILITARY_SUPPORT, supportlist);
 }
 
 } // namespace ZUNO

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 
 // Warfare: the war with ZUNO's forces, wars between countries, nuclear launches and impacts, and ZUNO's
@@ -79,7 +80,13 @@ void Country::attack(const std::string& attacker)
         if (std::find(war.begin(), war.end(), c) != war.end())
             return;
         newsEvent(NewsFeed::ATTACKED, attacker);
-        war.push_back(c);
+        if (warspare.empty())
+            war.push_back(c);
+        else
+        {
+            war.splice(war.end(), warspare, warspare.begin());
+            war.back() = c;
+        }
         // Attitudes toward the victim grow stronger in both directions.
         size_t hint = 0;
         for (const auto& entry : diplomacy)
@@ -95,10 +102,10 @@ void Country::attack(const std::string& attacker)
     makecounter = 0;
     makenukecounter = 0;
 
-    const std::map<std::string, int> support = getSupporterList(clampToInt(diplmodifier));
+    findSupporters(clampToInt(diplmodifier));
     if (attacker.empty())
-        sendSupportArmies(support, 3);
-    reportSupport(support);
+        sendSupportArmies(supporters, 3);
+    reportSupport(supporters);
 }
 
 void Country::attackZUNO()
@@ -120,11 +127,11 @@ void Country::attackZUNO()
         if (c)
             changeAttitude(c->diplomacy[countrycode], 5);
     }
-    const std::map<std::string, int> support = getSupporterList(clampToInt(diplmodifier));
-    sendSupportArmies(support, 4);
+    findSupporters(clampToInt(diplmodifier));
+    sendSupportArmies(supporters, 4);
     makecounter = 0;
     makenukecounter = 0;
-    reportSupport(support);
+    reportSupport(supporters);
     playSound(IAudioManager::SoundAttacked);
 }
 
@@ -331,7 +338,9 @@ void Country::updateWar(int ticks)
                 continue;
             }
             makePeace(e);
-            it = war.erase(it);
+            const auto next = std::next(it);
+            warspare.splice(warspare.end(), war, it);
+            it = next;
         }
     }
 }
@@ -343,9 +352,21 @@ void Country::makePeace(Country* e)
     changeAttitude(diplomacy[e->countrycode], 10);
     changeAttitude(e->diplomacy[countrycode], 10);
     newsEvent(NewsFeed::PEACE, e->countrycode);
-    e->war.remove(this);
+    e->endWarWith(this);
     ZUNO_LOG(DEBUG) << "war over, deleting " << e->countrycode << " from list of " << countrycode
                     << std::endl;
+}
+
+// Drops every entry of e from the war list, keeping the nodes.
+void Country::endWarWith(Country* e)
+{
+    for (auto it = war.begin(); it != war.end();)
+    {
+        const auto next = std::next(it);
+        if (*it == e)
+            warspare.splice(warspare.end(), war, it);
+        it = next;
+    }
 }
 
 // Losses are clamped at 0 here already, as in the battles against ZUNO.
@@ -370,7 +391,7 @@ bool Country::fightWar(Country* e)
         e->weaponlevel = std::max(0, e->weaponlevel - 1);
         if (e->weaponlevel <= 0)
         {
-            message("WAR: all forces of " + e->countrycode + " have been destroyed!");
+            message("WAR: all forces of ", e->countrycode, " have been destroyed!");
             return true;
         }
     }
@@ -380,7 +401,7 @@ bool Country::fightWar(Country* e)
         weaponlevel = std::max(0, weaponlevel - 1);
         if (weaponlevel <= 0)
         {
-            message("WAR: all forces of " + countrycode + " have been destroyed!");
+            message("WAR: all forces of ", countrycode, " have been destroyed!");
             return true;
         }
     }
@@ -457,7 +478,7 @@ void Country::nuclearImpact(int amount, const std::string& source)
 {
     newsEvent(NewsFeed::NUCLEAR_IMPACT, "");
     if (instance)
-        message("WAR: Nuclear strike from " + source);
+        message("WAR: Nuclear strike from ", source, "");
     const long long hit = std::max(0, amount);
 
     // population * hit / 100 without the product: population = 100q + r.

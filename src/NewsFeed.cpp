@@ -12,8 +12,20 @@
 namespace ZUNO
 {
 
-NewsFeed::NewsFeed(Country* parent) : parent(parent)
+namespace
 {
+
+// The ring starts with room for this many headlines of this many bytes, more than an update brings: the
+// first events of a game then allocate nothing either.
+constexpr size_t RING_START = 4;
+constexpr size_t HEADLINE_BYTES = 128;
+
+} // namespace
+
+NewsFeed::NewsFeed(Country* parent) : parent(parent), news(RING_START)
+{
+    for (std::string& text : news)
+        text.reserve(HEADLINE_BYTES);
     ZUNO_LOG(DEBUG) << "Newsfeed created for " << (parent ? parent->getName() : std::string(" worldwide"))
                     << std::endl;
 }

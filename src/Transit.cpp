@@ -20,6 +20,27 @@ namespace ZUNO
 namespace
 {
 
+// A free list of the blocks of one size: each kept block holds the next one's address. The game core is
+// single-threaded.
+struct FreeBlocks
+{
+    std::size_t size = 0;
+    void* head = nullptr;
+};
+FreeBlocks freeblocks[2];
+
+FreeBlocks* freeBlocksFor(std::size_t size)
+{
+    for (FreeBlocks& blocks : freeblocks)
+    {
+        if (blocks.size == 0)
+            blocks.size = size;
+        if (blocks.size == size)
+            return &blocks;
+    }
+    return nullptr;
+}
+
 // The class name as a reader knows it ("ZUNO::Missile"), for the arrival log line.
 std::string typeName(const std::type_info& type)
 {
@@ -193,6 +214,28 @@ World* Transit::getWorld()
     if (!world)
         world = Zuno::instance()->getWorld();
     return world;
+}
+
+void* Transit::operator new(std::size_t size)
+{
+    FreeBlocks* blocks = freeBlocksFor(size);
+    if (!blocks || !blocks->head)
+        return ::operator new(size);
+    void* p = blocks->head;
+    blocks->head = *static_cast<void**>(p);
+    return p;
+}
+
+void Transit::operator delete(void* p, std::size_t size)
+{
+    FreeBlocks* blocks = freeBlocksFor(size);
+    if (!blocks)
+    {
+        ::operator delete(p);
+        return;
+    }
+    *static_cast<void**>(p) = blocks->head;
+    blocks->head = p;
 }
 
 } // namespace ZUNO

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ public:
     virtual void initialize();
     // "T" for an army, "M" for a missile: the first letter of the save record.
     virtual char getSaveCode() const;
+
+    // Armies and missiles come and go all game long: their memory is kept for the next ones instead of
+    // going back to the heap (one free list for each of the two sizes).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     // The save record of a transit or missile, and its loader; a record that does not check out (both ends
     // must be countries) changes nothing.

@@ -173,6 +173,18 @@ template <typename T> void deleteAll(std::list<T*>& list)
     list.clear();
 }
 
+// Appends item to list in a node taken from spare when it has one.
+template <typename T> void append(std::list<T*>& list, std::list<T*>& spare, T* item)
+{
+    if (spare.empty())
+    {
+        list.push_back(item);
+        return;
+    }
+    list.splice(list.end(), spare, spare.begin());
+    list.back() = item;
+}
+
 } // namespace
 
 World::World(IInitializer* init)
@@ -314,10 +326,13 @@ bool World::startMove(const std::string& from, const std::string& to, int amount
         delete transit;
         IUserInterface* ui = Zuno::instance()->getUserInterface();
         if (ui)
-            ui->message(refusal + from + " to " + to);
+        {
+            messagetext.assign(refusal).append(from).append(" to ").append(to);
+            ui->message(messagetext);
+        }
         return false;
     }
-    transits.push_back(transit);
+    append(transits, sparetransits, transit);
     return true;
 }
 
@@ -395,7 +410,7 @@ namespace
 // Deletes what has arrived. An arrival may append to the list it is walked from (a nuclear strike's
 // retaliation launches a missile); std::list keeps the walk valid, and the newcomer is asked too. One
 // that has not arrived and is not due at the running time now would only answer no: it is not asked.
-template <typename T> void retire(std::list<T*>& list, long long now)
+template <typename T> void retire(std::list<T*>& list, std::list<T*>& spare, long long now)
 {
     for (auto it = list.begin(); it != list.end();)
     {
@@ -404,7 +419,9 @@ template <typename T> void retire(std::list<T*>& list, long long now)
         else if ((*it)->hasArrived())
         {
             delete *it;
-            it = list.erase(it);
+            const auto next = std::next(it);
+            spare.splice(spare.end(), list, it);
+            it = next;
         }
         else
             ++it;
@@ -417,8 +434,8 @@ void World::retireArrived()
 {
     // No arrival moves the clock.
     const long long now = getTime();
-    retire(transits, now);
-    retire(missiles, now);
+    retire(transits, sparetransits, now);
+    retire(missiles, sparemissiles, now);
 }
 
 // Countries take an int; a gap longer than that (weeks without an update) is passed as the largest int.
@@ -666,7 +683,7 @@ int World::getUnveilCount() const
 
 void World::addMissile(Missile* missile)
 {
-    missiles.push_back(missile);
+    append(missiles, sparemissiles, missile);
 }
 
 const std::list<Transit*>& World::getTransits() const

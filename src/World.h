@@ -161,6 +161,11 @@ private:
     int activewars = 0;
     std::list<Transit*> transits;
     std::list<Missile*> missiles;
+    // The list nodes of arrived forces, kept for the next ones, and the refused move's message buffer:
+    // forces set out and arrive all game long without allocating once as many have been in flight at once.
+    std::list<Transit*> sparetransits;
+    std::list<Missile*> sparemissiles;
+    std::string messagetext;
     History history;
 
     // The driver's audio manager, looked up at the first update and kept (none in the console program).

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A long fuzz campaign of one target under ASan + UBSan with leak checks:
-#   scripts/fuzz_campaign.sh <load|command|roundtrip> <executions> [processes]
+#   scripts/fuzz_campaign.sh <load|command|roundtrip> <executions> [processes] [seconds]
 # Runs <processes> fuzzers (default 1) side by side from the committed corpus until together they have made
-# <executions> executions, then minimises the committed corpus with what they found (-merge=1: the fewest
+# <executions> executions (or until [seconds] have passed), then minimises the committed corpus with what they found (-merge=1: the fewest
 # inputs that cover as much as all of them). Logs, new inputs and findings (crash-*, leak-*, timeout-*)
 # go to build-fuzz/campaign-<target>/; the last lines print the totals for the README.
 set -euo pipefail
@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 target="${1:?target: load, command or roundtrip}"
 executions="${2:?number of executions}"
 processes="${3:-1}"
+seconds="${4:-0}"
 case "$target" in
 load | command | roundtrip) ;;
 *)
@@ -42,7 +43,7 @@ share=$(((executions + processes - 1) / processes))
 stamp=$(date +%s)
 pids=()
 for ((p = 0; p < processes; ++p)); do
-    "$fuzzer" -runs="$share" -seed=$((stamp + p)) -timeout=30 -rss_limit_mb=2048 -reload=60 \
+    "$fuzzer" -runs="$share" -max_total_time="$seconds" -seed=$((stamp + p)) -timeout=30 -rss_limit_mb=2048 -reload=60 \
         -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" "$work/found" "tests/fuzz/corpus/$target" \
         >"$work/run-$stamp-$p.log" 2>&1 &
     pids+=($!)

@@ -185,6 +185,8 @@ protected:
     void reportSupport(const SupportList& support);
 
 private:
+    // Logs "<code> will not attack itself!" as one write.
+    void logSelfAttack() const;
     // The two processes of updateMaking.
     void makeWeapons(int ticks);
     void makeNukes(int ticks);

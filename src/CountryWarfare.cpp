@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <ostream>
 
@@ -33,6 +34,26 @@ int clampToInt(long long value)
 
 } // namespace
 
+// The daily diplomacy asks a country to attack itself thousands of times a game: the refusal's line is
+// put together in one buffer and written at once, a fraction of the cost of writing it piece by piece.
+void Country::logSelfAttack() const
+{
+    static const char tail[] = " will not attack itself!\n";
+    char line[64];
+    if (!Logger::isOn(ERROR))
+        return;
+    if (countrycode.size() + sizeof(tail) > sizeof(line))
+    {
+        ZUNO_LOG(ERROR) << countrycode << " will not attack itself!" << std::endl;
+        return;
+    }
+    std::memcpy(line, countrycode.data(), countrycode.size());
+    std::memcpy(line + countrycode.size(), tail, sizeof(tail) - 1);
+    Logger::log(ERROR)
+        .write(line, static_cast<std::streamsize>(countrycode.size() + sizeof(tail) - 1))
+        .flush();
+}
+
 bool Country::canZunoAttack() const
 {
     return zunowarstarted == 0 && zunoweaponlevel > 0;
@@ -42,7 +63,7 @@ void Country::attack(const std::string& attacker)
 {
     if (attacker == countrycode)
     {
-        ZUNO_LOG(ERROR) << countrycode << " will not attack itself!" << std::endl;
+        logSelfAttack();
         return;
     }
     World* w = getWorld();

@@ -49,9 +49,11 @@ void Country::logSelfAttack() const
     }
     std::memcpy(line, countrycode.data(), countrycode.size());
     std::memcpy(line + countrycode.size(), tail, sizeof(tail) - 1);
-    Logger::log(ERROR)
-        .write(line, static_cast<std::streamsize>(countrycode.size() + sizeof(tail) - 1))
-        .flush();
+    std::ostream& out = Logger::log(ERROR);
+    out.write(line, static_cast<std::streamsize>(countrycode.size() + sizeof(tail) - 1));
+    // The error stream flushes after each write by itself; std::endl's flush is only needed where not.
+    if (!(out.flags() & std::ios_base::unitbuf))
+        out.flush();
 }
 
 bool Country::canZunoAttack() const

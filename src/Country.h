@@ -328,6 +328,19 @@ private:
     bool partnersowndistances = false;
     static std::uint64_t tablesgeneration;
     void findPartners();
+    // Finds the partners again where they may be stale.
+    void ensurePartners()
+    {
+        if (partnersgeneration != tablesgeneration || partners.size() != diplomacy.size())
+            findPartners();
+    }
+    // The partner's attitude toward this country, added (as the table's operator[] does) the first time.
+    int& theirAttitude(Partner& p)
+    {
+        if (!p.theirs)
+            p.theirs = &p.country->diplomacy[countrycode];
+        return *p.theirs;
+    }
     // Where each country of the world, in the world's order, keeps its attitude toward this one, for the
     // others' fight against ZUNO's forces here: looked up (and added) once, kept like the partners.
     std::vector<std::pair<Country*, int*>> fighters;

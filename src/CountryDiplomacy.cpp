@@ -27,8 +27,7 @@ void Country::updateDiplomacy(int ticks)
     lastdiplomacycheck -= day;
 
     World* w = getWorld();
-    if (partnersgeneration != tablesgeneration || partners.size() != diplomacy.size())
-        findPartners();
+    ensurePartners();
     for (size_t i = 0; i < partners.size(); ++i)
     {
         Partner& p = partners[i];
@@ -38,9 +37,7 @@ void Country::updateDiplomacy(int ticks)
         if (!c || c->weaponlevel <= 5)
             continue;
         // Hostility is the sum of both sides' attitudes; distance and earlier unveilings calm it.
-        if (!p.theirs)
-            p.theirs = &c->diplomacy[countrycode];
-        const int theirs = *p.theirs;
+        const int theirs = theirAttitude(p);
         long long warchance = static_cast<long long>((static_cast<double>(theirs) + entry.second) * -0.6);
         const int km = partnersowndistances ? p.km : w->getDistance(countrycode, entry.first);
         warchance -= km / 10;
@@ -260,16 +257,16 @@ void Country::findSupporters(int modifier)
 {
     SupportList& support = supporters;
     support.clear();
-    World* w = getWorld();
-    size_t hint = 0;
-    for (auto& entry : diplomacy)
+    // The partners hold each entry's country, its attitude toward this one and this country's distance
+    // to it (0 where it has none), in the table's order.
+    ensurePartners();
+    for (Partner& p : partners)
     {
-        Country* c = w->getCountry(entry.first, hint);
+        auto& entry = *p.entry;
+        Country* c = p.country;
         if (!c || c->zunowarstarted != 0)
             continue;
-        const auto dist = distance.find(entry.first);
-        const long long chance = static_cast<long long>(c->diplomacy[countrycode]) + modifier -
-                                 (dist == distance.end() ? 0 : dist->second) / 20;
+        const long long chance = static_cast<long long>(theirAttitude(p)) + modifier - p.km / 20;
         ZUNO_LOG(DEBUG) << "Checking " << entry.first << " for support, chance: " << chance << std::endl;
         if (!(Random::draw() % 100 < chance && c->weaponlevel > 5))
             continue;

@@ -83,12 +83,11 @@ void Country::attack(const std::string& attacker)
                        static_cast<long long>(w->getWarCount()) * 2 + 75 + zunoweaponlevel - weaponlevel;
         warcount += 2;
         // Sympathy for the victim.
-        size_t hint = 0;
-        for (const auto& entry : diplomacy)
+        ensurePartners();
+        for (Partner& p : partners)
         {
-            Country* c = w->getCountry(entry.first, hint);
-            if (c)
-                changeAttitude(c->diplomacy[countrycode], 10);
+            if (p.country)
+                changeAttitude(theirAttitude(p), 10);
         }
     }
     else
@@ -111,13 +110,12 @@ void Country::attack(const std::string& attacker)
             war.back() = c;
         }
         // Attitudes toward the victim grow stronger in both directions.
-        size_t hint = 0;
-        for (const auto& entry : diplomacy)
+        ensurePartners();
+        for (Partner& p : partners)
         {
-            Country* other = w->getCountry(entry.first, hint);
-            if (other)
+            if (p.country)
             {
-                int& theirs = other->diplomacy[countrycode];
+                int& theirs = theirAttitude(p);
                 theirs = boundAttitude(static_cast<long long>(theirs * 1.1));
             }
         }

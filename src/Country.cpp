@@ -269,7 +269,9 @@ void Country::message(const std::string& text)
     if (ui)
     {
         // Built in a buffer kept from one message to the next: no allocation once it is large enough.
-        messagetext.assign(countrycode).append(1, ' ').append(text);
+        messagetext.assign(countrycode);
+        messagetext.push_back(' ');
+        messagetext.append(text);
         ui->message(messagetext);
     }
     else
@@ -282,7 +284,9 @@ void Country::message(const char* text)
         ui = Zuno::instance()->getUserInterface();
     if (ui)
     {
-        messagetext.assign(countrycode).append(1, ' ').append(text);
+        messagetext.assign(countrycode);
+        messagetext.push_back(' ');
+        messagetext.append(text);
         ui->message(messagetext);
     }
     else
@@ -295,7 +299,9 @@ void Country::message(const char* before, const std::string& name, const char* a
         ui = Zuno::instance()->getUserInterface();
     if (ui)
     {
-        messagetext.assign(countrycode).append(1, ' ').append(before).append(name).append(after);
+        messagetext.assign(countrycode);
+        messagetext.push_back(' ');
+        messagetext.append(before).append(name).append(after);
         ui->message(messagetext);
     }
     else

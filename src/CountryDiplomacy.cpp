@@ -305,7 +305,10 @@ void Country::reportSupport(const SupportList& support)
         return;
     supportlist.clear();
     for (const auto& supporter : support)
-        supportlist.append(1, ' ').append(supporter.first);
+    {
+        supportlist.push_back(' ');
+        supportlist.append(supporter.first);
+    }
     newsEvent(NewsFeed::MILITARY_SUPPORT, supportlist);
 }
 

@@ -28,6 +28,8 @@ Country::Country(const std::string& code) : countrycode(code)
     // Room for a long headline and message from the start, so that the game's first ones allocate nothing.
     newstext.reserve(TEXT_BUFFER_BYTES);
     messagetext.reserve(TEXT_BUFFER_BYTES);
+    // Every message starts with the code and a blank: written once, each message keeps it and adds its text.
+    messagetext.assign(countrycode).push_back(' ');
     supportlist.reserve(TEXT_BUFFER_BYTES);
     ZUNO_LOG(DEBUG) << "Creating country " << countrycode << std::endl;
 }
@@ -269,8 +271,7 @@ void Country::message(const std::string& text)
     if (ui)
     {
         // Built in a buffer kept from one message to the next: no allocation once it is large enough.
-        messagetext.assign(countrycode);
-        messagetext.push_back(' ');
+        messagetext.resize(countrycode.size() + 1);
         messagetext.append(text);
         ui->message(messagetext);
     }
@@ -284,8 +285,7 @@ void Country::message(const char* text)
         ui = Zuno::instance()->getUserInterface();
     if (ui)
     {
-        messagetext.assign(countrycode);
-        messagetext.push_back(' ');
+        messagetext.resize(countrycode.size() + 1);
         messagetext.append(text);
         ui->message(messagetext);
     }
@@ -299,8 +299,7 @@ void Country::message(const char* before, const std::string& name, const char* a
         ui = Zuno::instance()->getUserInterface();
     if (ui)
     {
-        messagetext.assign(countrycode);
-        messagetext.push_back(' ');
+        messagetext.resize(countrycode.size() + 1);
         messagetext.append(before).append(name).append(after);
         ui->message(messagetext);
     }

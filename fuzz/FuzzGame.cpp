@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <list>
 #include <map>
 #include <streambuf>
@@ -131,6 +132,8 @@ template <typename T> void restore(T& field, const T& kept)
 
 struct CountryState
 {
+    // The nodes of its wars, in play and spare.
+    size_t warnodes = 0;
 #define ZUNO_FUZZ_FIELD(name) std::decay_t<decltype(CountryTestPeer::name(std::declval<Country&>()))> name;
     ZUNO_FUZZ_COUNTRY_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
@@ -156,20 +159,64 @@ template <typename List> void joinTransitRecords(const List& transits, std::stri
 }
 
 // Puts the kept forces in flight back: those there are loaded again in place from the kept records, and
-// only a different count deletes or adds some.
+// only a different count deletes or adds some, their list nodes going to and coming from the world's spare
+// nodes as in play.
 template <typename Kind, typename List>
-void restoreTransits(List& transits, const std::vector<std::string>& saved)
+void restoreTransits(List& transits, List& spare, const std::vector<std::string>& saved)
 {
     while (transits.size() > saved.size())
     {
         delete transits.back();
-        transits.pop_back();
+        spare.splice(spare.end(), transits, std::prev(transits.end()));
     }
     while (transits.size() < saved.size())
-        transits.push_back(new Kind());
+    {
+        if (spare.empty())
+            transits.push_back(new Kind());
+        else
+        {
+            spare.front() = new Kind();
+            transits.splice(transits.end(), spare, spare.begin());
+        }
+    }
     auto record = saved.begin();
     for (auto* transit : transits)
         FuzzGame::require(transit->loadFromString(*record++), "a force in flight did not load back");
+}
+
+// Gives the world back as many list nodes, in play and spare, as it held when the state was kept: a run
+// that ends with more blocks allocated than freed makes libFuzzer run it again and scan the whole heap for
+// leaks. A load frees the nodes of the forces it replaces and allocates those it reads, and play that
+// launches more than ever before allocates nodes that the spare list keeps.
+template <typename List> void restoreNodes(const List& transits, List& spare, size_t nodes)
+{
+    const size_t spares = nodes > transits.size() ? nodes - transits.size() : 0;
+    while (spare.size() > spares)
+        spare.pop_back();
+    while (spare.size() < spares)
+        spare.push_back(nullptr);
+}
+
+// Puts a country's wars back into the nodes that it keeps spare for the next war, as play does, and leaves
+// it as many nodes as it held when the state was kept.
+void restoreWars(std::list<Country*>& war, std::list<Country*>& spare, const std::list<Country*>& kept,
+                 size_t nodes)
+{
+    if (war != kept)
+    {
+        spare.splice(spare.end(), war);
+        for (Country* enemy : kept)
+        {
+            if (spare.empty())
+                war.push_back(enemy);
+            else
+            {
+                spare.front() = enemy;
+                war.splice(war.end(), spare, spare.begin());
+            }
+        }
+    }
+    restoreNodes(war, spare, nodes);
 }
 
 bool sameSamples(const History& history, const std::vector<History::Sample>& samples)
@@ -194,6 +241,9 @@ struct FuzzGame::State
 #undef ZUNO_FUZZ_FIELD
     std::vector<std::string> transits;
     std::vector<std::string> missiles;
+    // The list nodes of each, in play and spare.
+    size_t transitnodes = 0;
+    size_t missilenodes = 0;
     // The same records joined as joinTransitRecords has them.
     std::string transitlines;
     std::string missilelines;
@@ -277,12 +327,15 @@ void FuzzGame::keep()
 #define ZUNO_FUZZ_FIELD(name) state.name = CountryTestPeer::name(c);
         ZUNO_FUZZ_COUNTRY_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
+        state.warnodes = state.war.size() + CountryTestPeer::warspare(c).size();
     }
 #define ZUNO_FUZZ_FIELD(name) kept->name = WorldTestPeer::name(w);
     ZUNO_FUZZ_WORLD_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
     kept->transits = transitRecords(w.getTransits());
     kept->missiles = transitRecords(w.getMissiles());
+    kept->transitnodes = w.getTransits().size() + WorldTestPeer::sparetransits(w).size();
+    kept->missilenodes = w.getMissiles().size() + WorldTestPeer::sparemissiles(w).size();
     joinTransitRecords(w.getTransits(), kept->transitlines);
     joinTransitRecords(w.getMissiles(), kept->missilelines);
     kept->history = w.getHistory().toBytes(0, kept->worldtime);
@@ -304,6 +357,7 @@ void FuzzGame::reset()
     {
         Country& c = *entry.second;
         const CountryState& state = kept->countries.at(entry.first);
+        restoreWars(CountryTestPeer::war(c), CountryTestPeer::warspare(c), state.war, state.warnodes);
 #define ZUNO_FUZZ_FIELD(name) restore(CountryTestPeer::name(c), state.name);
         ZUNO_FUZZ_COUNTRY_FIELDS(ZUNO_FUZZ_FIELD)
 #undef ZUNO_FUZZ_FIELD
@@ -320,10 +374,12 @@ void FuzzGame::reset()
 #undef ZUNO_FUZZ_FIELD
     joinTransitRecords(w.getTransits(), scratch);
     if (scratch != kept->transitlines)
-        restoreTransits<Transit>(WorldTestPeer::transits(w), kept->transits);
+        restoreTransits<Transit>(WorldTestPeer::transits(w), WorldTestPeer::sparetransits(w), kept->transits);
     joinTransitRecords(w.getMissiles(), scratch);
     if (scratch != kept->missilelines)
-        restoreTransits<Missile>(WorldTestPeer::missiles(w), kept->missiles);
+        restoreTransits<Missile>(WorldTestPeer::missiles(w), WorldTestPeer::sparemissiles(w), kept->missiles);
+    restoreNodes(WorldTestPeer::transits(w), WorldTestPeer::sparetransits(w), kept->transitnodes);
+    restoreNodes(WorldTestPeer::missiles(w), WorldTestPeer::sparemissiles(w), kept->missilenodes);
     // The bytes leave out where the history stands; it stood at the kept calendar (it follows every update).
     // Samples the same byte for byte mean the same bytes, without writing them.
     if (!sameSamples(w.getHistory(), kept->samples))

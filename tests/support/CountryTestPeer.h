@@ -39,6 +39,7 @@ public:
     static bool& starting(Country& o) { return o.starting; }
     static bool& instance(Country& o) { return o.instance; }
     static std::list<Country*>& war(Country& o) { return o.war; }
+    static std::list<Country*>& warspare(Country& o) { return o.warspare; }
     static bool& ishunting(Country& o) { return o.ishunting; }
     static bool& knowsnuke(Country& o) { return o.knowsnuke; }
     static int& zunoit(Country& o) { return o.zunoit; }

@@ -28,6 +28,8 @@ public:
     static int& activewars(World& o) { return o.activewars; }
     static std::list<Transit*>& transits(World& o) { return o.transits; }
     static std::list<Missile*>& missiles(World& o) { return o.missiles; }
+    static std::list<Transit*>& sparetransits(World& o) { return o.sparetransits; }
+    static std::list<Missile*>& sparemissiles(World& o) { return o.sparemissiles; }
 };
 
 } // namespace ZUNO

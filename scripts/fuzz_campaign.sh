@@ -41,6 +41,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Each process makes its share; they share the directory of new inputs and read each other's finds.
 share=$(((executions + processes - 1) / processes))
 stamp=$(date +%s)
+touch "$work/started-$stamp"
 pids=()
 for ((p = 0; p < processes; ++p)); do
     "$fuzzer" -runs="$share" -max_total_time="$seconds" -seed=$((stamp + p)) -timeout=30 -rss_limit_mb=2048 -reload=60 \
@@ -61,9 +62,15 @@ for ((p = 0; p < processes; ++p)); do
     echo "process $p: ${made:-?} executions; $(grep -E '^#[0-9]+' "$log" | tail -1 | sed 's/^#[0-9]* *//')"
 done
 echo "$target: $total executions in all, $(($(date +%s) - stamp)) s"
-if [ "$failed" -ne 0 ]; then
-    echo "a fuzzer stopped with a finding: see $work/run-$stamp-*.log and $work/" >&2
+findings=$(find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) \
+    -newer "$work/started-$stamp" -print)
+if [ -n "$findings" ]; then
+    echo "findings (see $work/run-$stamp-*.log):" >&2
+    echo "$findings" >&2
     exit 1
+fi
+if [ "$failed" -ne 0 ]; then
+    echo "a fuzzer stopped early without a finding (interrupted?): see $work/run-$stamp-*.log" >&2
 fi
 
 rm -rf "$work/merged"

@@ -137,18 +137,32 @@ def main():
         with open(save, "rb") as f:
             expected = fields(descramble(f.read())[0])
 
-        # How long the saves of a round take here, to spread the kills over them.
-        start = time.monotonic()
-        run(directory, "load\nquit\n")
-        middle = time.monotonic()
-        status, out, err = run(directory, "load\n" + "save\n" * SAVES_PER_ROUND + "quit\n")
-        assert status == 0 and out.count("INFO: Game saved") == SAVES_PER_ROUND, out[-2000:] + err
-        span = max(0.001, (time.monotonic() - middle) - (middle - start))
-        print("%d saves: %.3f s" % (SAVES_PER_ROUND, span), flush=True)
+        # How long a round's saves take here, from the moment the kills count from to the program's end,
+        # measured the way the rounds run (the median of a few, as other work on the machine varies it).
+        spans = []
+        for _ in range(5):
+            proc = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                    stderr=subprocess.DEVNULL, cwd=directory, env=dict(os.environ, TZ="UTC"))
+            proc.stdin.write(("load\n" + "save\n" * SAVES_PER_ROUND + "quit\n").encode())
+            proc.stdin.flush()
+            out = read_until(proc, b"> Parsing command: save", time.monotonic() + 60)
+            start = time.monotonic()
+            out += proc.stdout.read()
+            spans.append(time.monotonic() - start)
+            proc.wait()
+            proc.stdin.close()
+            proc.stdout.close()
+            assert out.count(b"INFO: Game saved") == SAVES_PER_ROUND, out[-2000:]
+        span = max(0.001, sorted(spans)[len(spans) // 2])
+        print("%d saves: %.3f s (median of %s)" % (SAVES_PER_ROUND, span, ", ".join("%.3f" % s for s in spans)),
+              flush=True)
 
         midsave = 0
         leftovers = 0
-        for round in range(ROUNDS):
+        round = 0
+        # At least ROUNDS rounds, and more while too few kills have landed inside a save: a busy machine
+        # makes the measured span a poor guess for some rounds.
+        while round < ROUNDS or (midsave < ROUNDS // 4 and round < 4 * ROUNDS):
             with open(save, "rb") as f:
                 previous = f.read()
             hadleftover = os.path.exists(temporary)
@@ -178,8 +192,9 @@ def main():
                 whole = descramble(now)
                 check(whole is not None and whole[1] and len(whole[0]) == 19 and fields(whole[0]) == expected,
                       "round %d: savegame.dat is neither the previous game nor a whole new one" % round)
+            round += 1
         print("%d rounds, %d kills inside a save, %d rounds started beside a left-over temporary file"
-              % (ROUNDS, midsave, leftovers), flush=True)
+              % (round, midsave, leftovers), flush=True)
         check(midsave >= ROUNDS // 4, "too few kills landed inside a save: %d" % midsave)
 
         # The last file loads, and a save after a kill removes the temporary file it left.

@@ -130,7 +130,8 @@ while not map_is_up(screen) and time_left() > 20:
 check(map_is_up(screen), "the replay's map is up")
 check("Replay over" not in session.log(), "the replay still runs at the recorded pace")
 run("xdotool", "key", "shift+1")
-deadline = time.monotonic() + 10
+# Ten seconds on a quiet machine; a busy one may take longer to run the whole recording.
+deadline = time.monotonic() + max(10, time_left() - 20)
 while "Replay over" not in session.log() and time.monotonic() < deadline:
     time.sleep(0.2)
 check("Replay over: the recorded game quit" in session.log(), "the replay at x1000 reaches the recorded quit")

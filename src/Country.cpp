@@ -11,6 +11,7 @@
 #include "Profiler.h"
 #endif
 
+#include <algorithm>
 #include <ostream>
 
 // Construction, the update sequence, the country's state and queries, its services (messages, world,
@@ -48,11 +49,32 @@ void Country::update(int ticks)
 #endif
     if (ticks <= 0)
         return;
+    updatePopulation(ticks);
+    // The usual update of a country with nothing running: no process, no news, no hunt and none of the
+    // five periods due, so every step but the population's would only move its period's counter on (and
+    // the forces check clear lastzunowarcheck). The ticks are owed to the counters instead (see
+    // settlePeriods); the conditions are those of the steps below, read at the same point.
+    if (periodpending + ticks <= periodslack &&
+        (clonestarted | hackcounter | makecounter | makenukecounter | buildcounter) == 0 && !ishunting &&
+        itlevel > 0 && zunowarstarted == 0 && population > 0 &&
+        Config::TICKS_PER_HOUR == periodticksperhour && !(news && news->hasNews()))
+    {
+        periodpending += ticks;
+        lastzunowarcheck = 0;
+        return fix();
+    }
+    updateSteps(ticks);
+}
+
+// Apart from update, so that its usual path saves and restores no registers for the steps.
+[[gnu::noinline]] void Country::updateSteps(int ticks)
+{
+    settlePeriods();
     // Most steps have nothing to do in most updates: each is called only when it would do more than
     // return at once, or than move its period's counter on, which is then done here. The tests are the
     // steps' own first ones, so the outcome is the same as calling every step.
     const long long day = ticksFor(DAY_HOURS);
-    updatePopulation(ticks);
+    const long long warperiod = ticksFor(WAR_BATTLE_HOURS);
     if (clonestarted != 0)
         updateCloning(ticks);
     if (hackcounter != 0)
@@ -80,7 +102,7 @@ void Country::update(int ticks)
         updateZunoWar(ticks);
     if (ishunting)
         updateHunt(ticks);
-    if (lastwarcheck + ticks <= ticksFor(WAR_BATTLE_HOURS))
+    if (lastwarcheck + ticks <= warperiod)
         lastwarcheck += ticks;
     else
         updateWar(ticks);
@@ -89,6 +111,22 @@ void Country::update(int ticks)
     else
         updateCountryAdvance(ticks);
     fix();
+    // The most ticks the counters can take before one of the periods is due (the diplomacy runs at a
+    // whole day, the others past their period), at this speed.
+    periodslack = std::min({day - lastunveilcheck, day - 1 - lastdiplomacycheck, day - lastforcescheck,
+                            warperiod - lastwarcheck, day - lastadvancecheck});
+    periodticksperhour = Config::TICKS_PER_HOUR;
+}
+
+void Country::settlePeriods()
+{
+    lastunveilcheck += periodpending;
+    lastdiplomacycheck += periodpending;
+    lastforcescheck += periodpending;
+    lastwarcheck += periodpending;
+    lastadvancecheck += periodpending;
+    periodpending = 0;
+    periodslack = -1;
 }
 
 void Country::fix()

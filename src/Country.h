@@ -172,6 +172,12 @@ protected:
     void updateHunt(int ticks);
     void updateWar(int ticks);
     void updateCountryAdvance(int ticks);
+    // Adds the ticks owed to the five period counters (lastunveilcheck, lastdiplomacycheck,
+    // lastforcescheck, lastwarcheck, lastadvancecheck) and makes the next update look at them afresh:
+    // before anything but update reads or writes them.
+    void settlePeriods();
+    // The steps after the population's in an update that is not the usual quiet one.
+    void updateSteps(int ticks);
 
     // This country turns against the ZUNO forces in it.
     void attackZUNO();
@@ -297,6 +303,11 @@ protected:
     long long lastunveilcheck = 0;
     bool unveiled = false;
     int radioactivity = 0;
+    // Ticks that quiet updates owe to all five period counters alike, and the most they may owe before a
+    // period is due at the speed of periodticksperhour (negative: look again). See settlePeriods.
+    long long periodpending = 0;
+    long long periodslack = -1;
+    long long periodticksperhour = 0;
 
 private:
     // The driver's objects, looked up on first use and kept.

@@ -60,6 +60,8 @@ struct Country::SavedField
     bool Country::*flag;
     float Country::*decimal;
     CodeTable Country::*entries;
+    // One of the five period counters, which may be owed ticks (Country::settlePeriods).
+    bool period = false;
 
     static SavedField textField(const char* name, std::string Country::*member, long long maxlength)
     {
@@ -68,6 +70,10 @@ struct Country::SavedField
     static SavedField wideField(const char* name, long long Country::*member, long long min, long long max)
     {
         return {name, FieldKind::WIDE, min, max, nullptr, member, nullptr, nullptr, nullptr, nullptr};
+    }
+    static SavedField periodField(const char* name, long long Country::*member, long long max)
+    {
+        return {name, FieldKind::WIDE, 0, max, nullptr, member, nullptr, nullptr, nullptr, nullptr, true};
     }
     static SavedField narrowField(const char* name, int Country::*member, long long min, long long max)
     {
@@ -120,16 +126,16 @@ const std::vector<Country::SavedField>& Country::savedFields()
         F::wideField("discovertime", &Country::discovertime, 0, TICKS),
         F::narrowField("discovercount", &Country::discovercount, 0, LEVEL),
         F::wideField("zunowarstarted", &Country::zunowarstarted, 0, TICKS),
-        F::wideField("lastforcescheck", &Country::lastforcescheck, 0, CYCLE),
-        F::wideField("lastwarcheck", &Country::lastwarcheck, 0, CYCLE),
-        F::wideField("lastdiplomacycheck", &Country::lastdiplomacycheck, 0, TICKS),
-        F::wideField("lastadvancecheck", &Country::lastadvancecheck, 0, CYCLE),
+        F::periodField("lastforcescheck", &Country::lastforcescheck, CYCLE),
+        F::periodField("lastwarcheck", &Country::lastwarcheck, CYCLE),
+        F::periodField("lastdiplomacycheck", &Country::lastdiplomacycheck, TICKS),
+        F::periodField("lastadvancecheck", &Country::lastadvancecheck, CYCLE),
         F::wideField("hackcounter", &Country::hackcounter, 0, MAX_WORK),
         F::wideField("makecounter", &Country::makecounter, 0, MAX_WORK),
         F::wideField("makenukecounter", &Country::makenukecounter, 0, MAX_WORK),
         F::wideField("clonestarted", &Country::clonestarted, 0, TICKS),
         F::wideField("lastzunowarcheck", &Country::lastzunowarcheck, 0, CYCLE),
-        F::wideField("lastunveilcheck", &Country::lastunveilcheck, 0, CYCLE),
+        F::periodField("lastunveilcheck", &Country::lastunveilcheck, CYCLE),
         F::flagField("unveiled", &Country::unveiled),
         F::narrowField("radioactivity", &Country::radioactivity, 0, LEVEL),
     };
@@ -169,7 +175,7 @@ std::string Country::getSaveString() const
             break;
         case FieldKind::WIDE:
             out += ',';
-            RecordReader::appendNumber(this->*field.wide, out);
+            RecordReader::appendNumber(this->*field.wide + (field.period ? periodpending : 0), out);
             break;
         case FieldKind::NARROW:
             out += ',';
@@ -398,6 +404,9 @@ void Country::applySaveRecord(const SaveRecord& r)
     }
     buildcounter = 0;
     zunomaxitlevel = 0;
+    // The counters were loaded as they are: nothing is owed to them.
+    periodpending = 0;
+    periodslack = -1;
 }
 
 } // namespace ZUNO

@@ -255,6 +255,49 @@ TEST_F(CountryTest, LoadedPeriodAccumulatorsHoldAtMostOneDay)
     EXPECT_EQ(waf.getSaveString(), record);
 }
 
+// A whole game of ms clock steps; settle reads a period counter of every country after each update, which
+// settles what the quiet updates owe, so that every update takes the steps' full path. Returns every
+// country's save record after each update, with the world's, one after the other.
+class PeriodGame : public ZunoFixture
+{
+public:
+    std::string play(long long ms, bool settle)
+    {
+        SetUp();
+        startGame("SAS");
+        std::string records;
+        for (int i = 0; i < 1500; ++i)
+        {
+            step(ms);
+            records += world()->getSaveString();
+            for (const auto& entry : world()->getCountryList())
+            {
+                if (settle)
+                    CountryTestPeer::lastwarcheck(*entry.second);
+                records += entry.second->getSaveString();
+            }
+        }
+        TearDown();
+        return records;
+    }
+
+private:
+    void TestBody() override {}
+};
+
+// Quiet updates owe their ticks to the five period counters instead of moving each: the save records show
+// the counters as moved, and the game plays the same as one whose counters are settled after every update,
+// at a frame's step, a second's and one that makes most updates run a period.
+TEST(CountryPeriodTest, OwedTicksPlayAsIfEveryUpdateMovedTheCounters)
+{
+    for (const long long ms : {5LL, 1000LL, 9000LL})
+    {
+        SCOPED_TRACE(testing::Message() << ms << " ms steps");
+        const std::string owed = PeriodGame().play(ms, false);
+        EXPECT_EQ(owed, PeriodGame().play(ms, true));
+    }
+}
+
 TEST_F(CountryTest, FloatsAreWrittenWithSixSignificantDigits)
 {
     Country& c = *country("AUS");

@@ -53,17 +53,39 @@ public:
     static long long& discovertime(Country& o) { return o.discovertime; }
     static int& discovercount(Country& o) { return o.discovercount; }
     static long long& zunowarstarted(Country& o) { return o.zunowarstarted; }
-    static long long& lastforcescheck(Country& o) { return o.lastforcescheck; }
-    static long long& lastwarcheck(Country& o) { return o.lastwarcheck; }
-    static long long& lastdiplomacycheck(Country& o) { return o.lastdiplomacycheck; }
-    static long long& lastadvancecheck(Country& o) { return o.lastadvancecheck; }
+    // The period counters are settled first: the reference holds the true count, and the next update sees
+    // what the test writes to it.
+    static long long& lastforcescheck(Country& o)
+    {
+        o.settlePeriods();
+        return o.lastforcescheck;
+    }
+    static long long& lastwarcheck(Country& o)
+    {
+        o.settlePeriods();
+        return o.lastwarcheck;
+    }
+    static long long& lastdiplomacycheck(Country& o)
+    {
+        o.settlePeriods();
+        return o.lastdiplomacycheck;
+    }
+    static long long& lastadvancecheck(Country& o)
+    {
+        o.settlePeriods();
+        return o.lastadvancecheck;
+    }
     static long long& hackcounter(Country& o) { return o.hackcounter; }
     static long long& makecounter(Country& o) { return o.makecounter; }
     static long long& buildcounter(Country& o) { return o.buildcounter; }
     static long long& makenukecounter(Country& o) { return o.makenukecounter; }
     static long long& clonestarted(Country& o) { return o.clonestarted; }
     static long long& lastzunowarcheck(Country& o) { return o.lastzunowarcheck; }
-    static long long& lastunveilcheck(Country& o) { return o.lastunveilcheck; }
+    static long long& lastunveilcheck(Country& o)
+    {
+        o.settlePeriods();
+        return o.lastunveilcheck;
+    }
     static bool& unveiled(Country& o) { return o.unveiled; }
     static int& radioactivity(Country& o) { return o.radioactivity; }
 

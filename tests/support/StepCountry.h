@@ -5,17 +5,34 @@
 namespace ZUNO
 {
 
-// A plain country whose protected diplomacy and warfare steps a test can call one at a time.
+// A plain country whose protected diplomacy and warfare steps a test can call one at a time. The period
+// steps settle the counters first, as update does before it calls them.
 class StepCountry final : public Country
 {
 public:
     using Country::attackZUNO;
     using Country::Country;
     using Country::getSupporterList;
-    using Country::updateDiplomacy;
-    using Country::updateUnveil;
-    using Country::updateWar;
-    using Country::updateZunoWar;
+    void updateDiplomacy(int ticks)
+    {
+        settlePeriods();
+        Country::updateDiplomacy(ticks);
+    }
+    void updateUnveil(int ticks)
+    {
+        settlePeriods();
+        Country::updateUnveil(ticks);
+    }
+    void updateWar(int ticks)
+    {
+        settlePeriods();
+        Country::updateWar(ticks);
+    }
+    void updateZunoWar(int ticks)
+    {
+        settlePeriods();
+        Country::updateZunoWar(ticks);
+    }
 };
 
 } // namespace ZUNO

@@ -196,9 +196,10 @@ private:
     // The two processes of updateMaking.
     void makeWeapons(int ticks);
     void makeNukes(int ticks);
-    // The population step's growth by std::pow(base, exponent) when its arguments differ from the kept
-    // ones: computes, keeps and applies it (the usual step reuses the kept factor).
-    void growWithNewFactor(double base, double exponent);
+    // The population step's growth by the yearly factor's power for ticks when what the factor comes from
+    // differs from what the kept one came from: computes, keeps and applies it (the usual step reuses the
+    // kept factor).
+    void growWithNewFactor(int growthmod, int ticks);
     // Clock time of the world, 0 while there is none.
     long long now();
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.
@@ -315,11 +316,13 @@ private:
     IUserInterface* ui = nullptr;
     IAudioManager* audio = nullptr;
     bool audiolookedup = false;
-    // The last growth factor and the bits of the arguments it was computed from.
+    // The last growth factor and what its arguments were computed from.
     struct GrowthCache
     {
-        std::uint64_t base = 0;
-        std::uint64_t exponent = 0;
+        int growthmod = 0;
+        std::uint32_t growth = 0;
+        int ticks = 0;
+        long long ticksperyear = 0;
         double factor = 0.0;
         bool valid = false;
     };

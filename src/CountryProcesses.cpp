@@ -342,14 +342,23 @@ void Country::updateHunt(int ticks)
 // The humans: population and advance.
 
 // pow is the most expensive step of an update, and its arguments rarely change between updates (the same
-// clock step, the same yearly factor): the last result is kept and reused only for the very same bits of
-// both arguments, so the factor is always exactly what pow gives. This is the rare update that calls pow,
-// apart so that the usual one calls nothing and saves no registers.
-[[gnu::noinline]] void Country::growWithNewFactor(double base, double exponent)
+// clock step, the same yearly factor): the last result is kept with what its arguments were computed from
+// (the whole-number growth modifier, the growth rate's bits, the ticks and the ticks of a year) and reused
+// only while those stay the same, so the factor is always exactly what pow gives. This is the rare update
+// that computes the arguments and calls pow, apart so that the usual one calls nothing and saves no
+// registers.
+[[gnu::noinline]] void Country::growWithNewFactor(int growthmod, int ticks)
 {
+    // A yearly factor below 0 has no real power; at 0 the country loses everyone within the update.
+    double base = static_cast<float>(growthmod) * growth / 100.0 + 1.0;
+    if (base < 0.0)
+        base = 0.0;
+    const double exponent = static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR);
     growthcache.factor = std::pow(base, exponent);
-    std::memcpy(&growthcache.base, &base, sizeof base);
-    std::memcpy(&growthcache.exponent, &exponent, sizeof exponent);
+    growthcache.growthmod = growthmod;
+    std::memcpy(&growthcache.growth, &growth, sizeof growth);
+    growthcache.ticks = ticks;
+    growthcache.ticksperyear = Config::TICKS_PER_YEAR;
     growthcache.valid = true;
     grow(population, birthcount, growthcache.factor);
 }
@@ -371,17 +380,11 @@ void Country::updatePopulation(int ticks)
         growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
     if (growthmod < -100)
         growthmod = -100;
-    // A yearly factor below 0 has no real power; at 0 the country loses everyone within the update.
-    double base = static_cast<float>(growthmod) * growth / 100.0 + 1.0;
-    if (base < 0.0)
-        base = 0.0;
-    const double exponent = static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR);
-    std::uint64_t basebits = 0;
-    std::uint64_t exponentbits = 0;
-    std::memcpy(&basebits, &base, sizeof base);
-    std::memcpy(&exponentbits, &exponent, sizeof exponent);
-    if (!growthcache.valid || basebits != growthcache.base || exponentbits != growthcache.exponent)
-        return growWithNewFactor(base, exponent);
+    std::uint32_t growthbits = 0;
+    std::memcpy(&growthbits, &growth, sizeof growth);
+    if (!growthcache.valid || growthmod != growthcache.growthmod || growthbits != growthcache.growth ||
+        ticks != growthcache.ticks || Config::TICKS_PER_YEAR != growthcache.ticksperyear)
+        return growWithNewFactor(growthmod, ticks);
     grow(population, birthcount, growthcache.factor);
 }
 

@@ -215,16 +215,15 @@ void Country::checkZunoForces()
 void Country::othersFightZunoForces()
 {
     World* w = getWorld();
-    const CountryList& countries = w->getCountryList();
+    const std::vector<Country*>& countries = w->getCountryOrder();
     if (fightersgeneration != tablesgeneration || fighters.size() != countries.size())
     {
         fighters.assign(countries.size(), {nullptr, nullptr});
         fightersgeneration = tablesgeneration;
     }
     size_t i = 0;
-    for (const auto& entry : countries)
+    for (Country* c : countries)
     {
-        Country* c = entry.second;
         auto& fighter = fighters[i++];
         if (std::find(war.begin(), war.end(), c) != war.end())
             continue;

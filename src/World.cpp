@@ -621,46 +621,6 @@ bool World::isPaused() const
     return paused;
 }
 
-long long World::totalPopulation() const
-{
-    return population;
-}
-
-int World::getZunoITLevel() const
-{
-    return zunoit;
-}
-
-int World::getZunoWeaponLevel() const
-{
-    return zunoweapon;
-}
-
-int World::getZunoNukeLevel() const
-{
-    return zunonuke;
-}
-
-int World::getHackingCount() const
-{
-    return hacking;
-}
-
-int World::getTotalInstances() const
-{
-    return instances;
-}
-
-int World::getWarCount() const
-{
-    return wars;
-}
-
-int World::getActiveWarCount() const
-{
-    return activewars;
-}
-
 const History& World::getHistory() const
 {
     return history;
@@ -674,11 +634,6 @@ History& World::getHistory()
 void World::setDiscovered()
 {
     discovered += 1;
-}
-
-int World::getUnveilCount() const
-{
-    return discovered;
 }
 
 void World::addMissile(Missile* missile)

@@ -51,6 +51,8 @@ public:
     // previous one ended, and moves it on, so that a walk in order compares about one code per search.
     Country* getCountry(const std::string& code, size_t& hint) const;
     const CountryList& getCountryList() const;
+    // The same countries in the map's order, as an array: for the walks asked every game day.
+    const std::vector<Country*>& getCountryOrder() const { return countryorder; }
     // Distance between two countries; -1 when the first code names no country, 0 for an unknown second.
     int getDistance(const std::string& from, const std::string& to) const;
 
@@ -70,15 +72,15 @@ public:
     bool isPaused() const;
 
     // Totals of the last update.
-    long long totalPopulation() const;
-    int getZunoITLevel() const;
-    int getZunoWeaponLevel() const;
-    int getZunoNukeLevel() const;
-    int getHackingCount() const;
-    int getTotalInstances() const;
-    int getWarCount() const;
+    long long totalPopulation() const { return population; }
+    int getZunoITLevel() const { return zunoit; }
+    int getZunoWeaponLevel() const { return zunoweapon; }
+    int getZunoNukeLevel() const { return zunonuke; }
+    int getHackingCount() const { return hacking; }
+    int getTotalInstances() const { return instances; }
+    int getWarCount() const { return wars; }
     // Wars between countries running now, each side's entry counted.
-    int getActiveWarCount() const;
+    int getActiveWarCount() const { return activewars; }
 
     // One sample per game day crossed; a load starts it again (the save's history file may replace it).
     const History& getHistory() const;
@@ -86,7 +88,7 @@ public:
 
     // How often ZUNO has been unveiled anywhere.
     void setDiscovered();
-    int getUnveilCount() const;
+    int getUnveilCount() const { return discovered; }
 
     // Forces and missiles on their way; the world owns them.
     void addMissile(Missile* missile);

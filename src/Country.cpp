@@ -50,15 +50,19 @@ void Country::update(int ticks)
     if (ticks <= 0)
         return;
     updatePopulation(ticks);
-    // The usual update of a country with nothing running: no process, no news, no hunt and none of the
-    // five periods due, so every step but the population's would only move its period's counter on (and
-    // the forces check clear lastzunowarcheck). The ticks are owed to the counters instead (see
-    // settlePeriods); the conditions are those of the steps below, read at the same point.
+    // The usual update of a country with nothing running but a building: no other process, no news, no
+    // hunt and none of the five periods due, so every step but the population's and the building's would
+    // only move its period's counter on (and the forces check clear lastzunowarcheck). The ticks are owed
+    // to the counters instead (see settlePeriods). The conditions are those of the steps below, read at
+    // the same point: a building changes nothing that they read (only its counter, ZUNO's IT here, its
+    // target and the player's messages).
     if (periodpending + ticks <= periodslack &&
-        (clonestarted | hackcounter | makecounter | makenukecounter | buildcounter) == 0 && !ishunting &&
-        itlevel > 0 && zunowarstarted == 0 && population > 0 &&
-        Config::TICKS_PER_HOUR == periodticksperhour && !(news && news->hasNews()))
+        (clonestarted | hackcounter | makecounter | makenukecounter) == 0 && !ishunting && itlevel > 0 &&
+        zunowarstarted == 0 && population > 0 && Config::TICKS_PER_HOUR == periodticksperhour &&
+        !(news && news->hasNews()))
     {
+        if (buildcounter != 0)
+            updateBuilding(ticks);
         periodpending += ticks;
         lastzunowarcheck = 0;
         return fix();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -255,9 +256,10 @@ TEST_F(CountryTest, LoadedPeriodAccumulatorsHoldAtMostOneDay)
     EXPECT_EQ(waf.getSaveString(), record);
 }
 
-// A whole game of ms clock steps; settle reads a period counter of every country after each update, which
-// settles what the quiet updates owe, so that every update takes the steps' full path. Returns every
-// country's save record after each update, with the world's, one after the other.
+// A game of ms clock steps in which ZUNO, put in two countries again and again, builds and hacks; settle
+// reads a period counter of every country after each update, which settles what the quiet updates owe, so
+// that every update takes the steps' full path. Returns every country's save record after each update,
+// with the world's, one after the other.
 class PeriodGame : public ZunoFixture
 {
 public:
@@ -268,6 +270,15 @@ public:
         std::string records;
         for (int i = 0; i < 1500; ++i)
         {
+            if (i % 100 == 0)
+                for (const char* code : {"SAS", "IND"})
+                {
+                    Country& c = *country(code);
+                    CountryTestPeer::instance(c) = true;
+                    CountryTestPeer::zunoit(c) = std::max(CountryTestPeer::zunoit(c), 5);
+                    driver()->parseCommand(std::string("build ") + code);
+                    driver()->parseCommand(std::string("hack ") + code);
+                }
             step(ms);
             records += world()->getSaveString();
             for (const auto& entry : world()->getCountryList())

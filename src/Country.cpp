@@ -41,6 +41,25 @@ Country::~Country()
     delete news;
 }
 
+// The part of fix that the quiet update needs: the population is above 0 there and the alarm off.
+inline void Country::fixForces()
+{
+    if (weaponlevel < 0)
+        weaponlevel = 0;
+    if (zunoweaponlevel < 0)
+        zunoweaponlevel = 0;
+    if (zunonuclearlevel < 0)
+        zunonuclearlevel = 0;
+    if (zunoit < 1)
+    {
+        zunoit = 0;
+        instance = false;
+    }
+    // ZUNO's forces in a country without an army and without other wars hunt on their own.
+    if (war.empty() && zunoweaponlevel > 0 && weaponlevel < 1)
+        startHunting();
+}
+
 // A paused world passes 0 ticks and nothing moves; a negative count (a clock gone back) is treated alike.
 void Country::update(int ticks)
 {
@@ -65,7 +84,7 @@ void Country::update(int ticks)
             updateBuilding(ticks);
         periodpending += ticks;
         lastzunowarcheck = 0;
-        return fix();
+        return fixForces();
     }
     updateSteps(ticks);
 }
@@ -137,23 +156,10 @@ void Country::fix()
 {
     if (population < 0)
         population = 0;
-    if (weaponlevel < 0)
-        weaponlevel = 0;
-    if (zunoweaponlevel < 0)
-        zunoweaponlevel = 0;
-    if (zunonuclearlevel < 0)
-        zunonuclearlevel = 0;
-    // The alarm ends when either side has nothing left to fight with.
-    if (zunowarstarted != 0 && (weaponlevel == 0 || (zunoweaponlevel == 0 && zunonuclearlevel == 0)))
+    // The alarm ends when either side has nothing left to fight with (a level below 0 counts as 0).
+    if (zunowarstarted != 0 && (weaponlevel <= 0 || (zunoweaponlevel <= 0 && zunonuclearlevel <= 0)))
         zunowarstarted = 0;
-    if (zunoit < 1)
-    {
-        zunoit = 0;
-        instance = false;
-    }
-    // ZUNO's forces in a country without an army and without other wars hunt on their own.
-    if (war.empty() && zunoweaponlevel > 0 && weaponlevel < 1)
-        startHunting();
+    fixForces();
 }
 
 // The feed logs its country's name when it is created, so it comes once the name exists.

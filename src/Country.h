@@ -191,6 +191,8 @@ protected:
     void reportSupport(const SupportList& support);
 
 private:
+    // fix without the population's clamp and the alarm's end.
+    void fixForces();
     // Logs "<code> will not attack itself!" as one write.
     void logSelfAttack() const;
     // The two processes of updateMaking.

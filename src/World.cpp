@@ -368,30 +368,37 @@ long long World::readClock()
     return ct;
 }
 
-// The totals describe the world before this update's country steps, which read them.
+// The totals describe the world before this update's country steps, which read them. Summed in locals:
+// the compiler cannot keep a member in a register across the stores it cannot tell from the countries'.
 void World::recountTotals()
 {
-    hacking = 0;
-    zunonuke = 0;
-    zunoweapon = 0;
-    zunoit = 0;
-    population = 0;
-    instances = 0;
-    wars = 0;
-    activewars = 0;
+    long long sumpopulation = 0;
+    int sumzunoit = 0;
+    int sumzunoweapon = 0;
+    int sumzunonuke = 0;
+    int suminstances = 0;
+    int sumhacking = 0;
+    int sumwars = 0;
+    int sumactivewars = 0;
     for (const Country* c : countryorder)
     {
-        if (c->hasInstance())
-            instances += 1;
-        population += c->population;
-        zunoit += c->zunoit;
-        zunoweapon += c->zunoweaponlevel;
-        zunonuke += c->zunonuclearlevel;
-        wars += c->warcount;
-        activewars += static_cast<int>(c->war.size());
-        if (c->isBeingHacked())
-            hacking += 1;
+        suminstances += c->hasInstance() ? 1 : 0;
+        sumpopulation += c->population;
+        sumzunoit += c->zunoit;
+        sumzunoweapon += c->zunoweaponlevel;
+        sumzunonuke += c->zunonuclearlevel;
+        sumwars += c->warcount;
+        sumactivewars += static_cast<int>(c->war.size());
+        sumhacking += c->isBeingHacked() ? 1 : 0;
     }
+    population = sumpopulation;
+    zunoit = sumzunoit;
+    zunoweapon = sumzunoweapon;
+    zunonuke = sumzunonuke;
+    instances = suminstances;
+    hacking = sumhacking;
+    wars = sumwars;
+    activewars = sumactivewars;
 }
 
 // Paused time is booked apart, so that getTime() stands still while paused.

@@ -28,9 +28,12 @@ void Country::updateDiplomacy(int ticks)
 
     World* w = getWorld();
     ensurePartners();
-    for (size_t i = 0; i < partners.size(); ++i)
+    // Only a war's start can change the list (read again after it): the walk keeps its start and length.
+    Partner* list = partners.data();
+    size_t count = partners.size();
+    for (size_t i = 0; i < count; ++i)
     {
-        Partner& p = partners[i];
+        Partner& p = list[i];
         auto& entry = *p.entry;
         changeAttitude(entry.second, Random::draw() % 5 - 2);
         Country* c = p.country;
@@ -57,6 +60,8 @@ void Country::updateDiplomacy(int ticks)
                 while (partners[i].entry != current)
                     ++i;
             }
+            list = partners.data();
+            count = partners.size();
             ZUNO_LOG(DEBUG) << "WAR started: " << countrycode << " -> " << entry.first
                             << " ; diplomacy: " << entry.second
                             << " , from their side: " << c->getRelation(countrycode)

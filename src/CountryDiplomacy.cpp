@@ -169,7 +169,7 @@ float Country::unveilChance(int unveils)
 void Country::backdoorFound()
 {
     message("WARNING: a backdoor of yours has been found!");
-    newsEvent(NewsFeed::UNHACKED, "");
+    newsEvent(NewsFeed::UNHACKED, std::string());
     zunoit -= 1;
 
     const bool spreads = zunoit == 0 || (weaponlevel > 0 && Random::draw() % weaponlevel < zunoweaponlevel) ||

@@ -36,7 +36,8 @@ public:
     NewsFeed(const NewsFeed&) = delete;
     NewsFeed& operator=(const NewsFeed&) = delete;
 
-    // Builds the headline of one event (arg is a country code or a list of them) and queues it.
+    // Builds the headline of one event (arg is a country code or a list of them) and queues it; an event
+    // without a headline (UNHACKED, DIPLOMACY) leaves the feed as it is.
     void event(EventType type, const std::string& arg);
     // Called once per country update; nothing to do for now.
     void update();

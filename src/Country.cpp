@@ -92,6 +92,7 @@ void Country::update(int ticks)
 // Apart from update, so that its usual path saves and restores no registers for the steps.
 [[gnu::noinline]] void Country::updateSteps(int ticks)
 {
+    // The slack stays unknown unless found again below.
     settlePeriods();
     // Most steps have nothing to do in most updates: each is called only when it would do more than
     // return at once, or than move its period's counter on, which is then done here. The tests are the
@@ -135,21 +136,27 @@ void Country::update(int ticks)
         updateCountryAdvance(ticks);
     fix();
     // The most ticks the counters can take before one of the periods is due (the diplomacy runs at a
-    // whole day, the others past their period), at this speed.
-    periodslack = std::min({day - lastunveilcheck, day - 1 - lastdiplomacycheck, day - lastforcescheck,
-                            warperiod - lastwarcheck, day - lastadvancecheck});
+    // whole day, the others past their period), at this speed. A country with a process that keeps it off
+    // the quiet path skips the sum: its next update takes the full path anyway.
+    if ((clonestarted | hackcounter | makecounter | makenukecounter) != 0 || ishunting)
+        return;
+    periodslack = std::min(std::min(std::min(day - lastunveilcheck, day - 1 - lastdiplomacycheck),
+                                    std::min(day - lastforcescheck, warperiod - lastwarcheck)),
+                           day - lastadvancecheck);
     periodticksperhour = Config::TICKS_PER_HOUR;
 }
 
 void Country::settlePeriods()
 {
+    periodslack = -1;
+    if (periodpending == 0)
+        return;
     lastunveilcheck += periodpending;
     lastdiplomacycheck += periodpending;
     lastforcescheck += periodpending;
     lastwarcheck += periodpending;
     lastadvancecheck += periodpending;
     periodpending = 0;
-    periodslack = -1;
 }
 
 void Country::fix()

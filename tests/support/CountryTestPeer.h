@@ -53,39 +53,19 @@ public:
     static long long& discovertime(Country& o) { return o.discovertime; }
     static int& discovercount(Country& o) { return o.discovercount; }
     static long long& zunowarstarted(Country& o) { return o.zunowarstarted; }
-    // The period counters are settled first: the reference holds the true count, and the next update sees
-    // what the test writes to it.
-    static long long& lastforcescheck(Country& o)
-    {
-        o.settlePeriods();
-        return o.lastforcescheck;
-    }
-    static long long& lastwarcheck(Country& o)
-    {
-        o.settlePeriods();
-        return o.lastwarcheck;
-    }
-    static long long& lastdiplomacycheck(Country& o)
-    {
-        o.settlePeriods();
-        return o.lastdiplomacycheck;
-    }
-    static long long& lastadvancecheck(Country& o)
-    {
-        o.settlePeriods();
-        return o.lastadvancecheck;
-    }
+    // The period counters are settled first (period): the reference holds the true count, and the next
+    // update sees what the test writes to it.
+    static long long& lastforcescheck(Country& o) { return period(o, &Country::lastforcescheck); }
+    static long long& lastwarcheck(Country& o) { return period(o, &Country::lastwarcheck); }
+    static long long& lastdiplomacycheck(Country& o) { return period(o, &Country::lastdiplomacycheck); }
+    static long long& lastadvancecheck(Country& o) { return period(o, &Country::lastadvancecheck); }
     static long long& hackcounter(Country& o) { return o.hackcounter; }
     static long long& makecounter(Country& o) { return o.makecounter; }
     static long long& buildcounter(Country& o) { return o.buildcounter; }
     static long long& makenukecounter(Country& o) { return o.makenukecounter; }
     static long long& clonestarted(Country& o) { return o.clonestarted; }
     static long long& lastzunowarcheck(Country& o) { return o.lastzunowarcheck; }
-    static long long& lastunveilcheck(Country& o)
-    {
-        o.settlePeriods();
-        return o.lastunveilcheck;
-    }
+    static long long& lastunveilcheck(Country& o) { return period(o, &Country::lastunveilcheck); }
     static bool& unveiled(Country& o) { return o.unveiled; }
     static int& radioactivity(Country& o) { return o.radioactivity; }
 
@@ -103,6 +83,13 @@ public:
     }
     static int peaceChance(Country& o, Country& other) { return o.peaceChance(&other); }
     static long long hijackChance(Country& o, Country& other) { return o.getHijackChance(&other); }
+
+private:
+    static long long& period(Country& o, long long Country::*counter)
+    {
+        o.settlePeriods();
+        return o.*counter;
+    }
 };
 
 } // namespace ZUNO

@@ -275,7 +275,15 @@ bool History::fromBytes(const std::string& bytes, std::uint64_t savehash, long l
         loaded.append(s);
     }
     loaded.continueAt(worldtime);
-    *this = std::move(loaded);
+    // The blocks move over into this history's own list, which keeps its room: a history read again and
+    // again (the fuzz targets' reset) allocates as many blocks as it frees and no new list.
+    blocks.clear();
+    for (std::unique_ptr<Block>& block : loaded.blocks)
+        blocks.push_back(std::move(block));
+    count = loaded.count;
+    lastday = loaded.lastday;
+    started = loaded.started;
+    fullwarned = loaded.fullwarned;
     return true;
 }
 

@@ -38,13 +38,15 @@ fi
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# Each process makes its share; they share the directory of new inputs and read each other's finds.
+# Each process makes its share; they share the directory of new inputs and read each other's finds. A
+# feature counts as rare up to 16 hits, not 255 (see scripts/test.sh).
 share=$(((executions + processes - 1) / processes))
 stamp=$(date +%s)
 touch "$work/started-$stamp"
 pids=()
 for ((p = 0; p < processes; ++p)); do
     "$fuzzer" -runs="$share" -max_total_time="$seconds" -seed=$((stamp + p)) -timeout=30 -rss_limit_mb=2048 -reload=60 \
+        -entropic_feature_frequency_threshold=16 \
         -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" "$work/found" "tests/fuzz/corpus/$target" \
         >"$work/run-$stamp-$p.log" 2>&1 &
     pids+=($!)

@@ -275,6 +275,13 @@ bool History::fromBytes(const std::string& bytes, std::uint64_t savehash, long l
         loaded.append(s);
     }
     loaded.continueAt(worldtime);
+    // The blocks go into this history's own list, which keeps its room, and the list into the history read:
+    // a history read again and again (the fuzz targets' reset) allocates as many blocks as it frees and no
+    // new list.
+    blocks.clear();
+    for (std::unique_ptr<Block>& block : loaded.blocks)
+        blocks.push_back(std::move(block));
+    loaded.blocks.swap(blocks);
     *this = std::move(loaded);
     return true;
 }

@@ -176,6 +176,8 @@ protected:
     // lastforcescheck, lastwarcheck, lastadvancecheck) and makes the next update look at them afresh:
     // before anything but update reads or writes them.
     void settlePeriods();
+    // One of the five period counters as settlePeriods leaves it (the save record writes it so).
+    long long owedCounter(long long Country::*counter) const;
     // The steps after the population's in an update that is not the usual quiet one.
     void updateSteps(int ticks);
 
@@ -311,6 +313,8 @@ protected:
     long long periodpending = 0;
     long long periodslack = -1;
     long long periodticksperhour = 0;
+    // The least population that keeps the quiet update: 0 where the slack was found without people.
+    long long periodleastpopulation = 1;
 
 private:
     // The driver's objects, looked up on first use and kept.

@@ -102,6 +102,8 @@ void Country::attack(const std::string& attacker)
         if (std::find(war.begin(), war.end(), c) != war.end())
             return;
         newsEvent(NewsFeed::ATTACKED, attacker);
+        // The owed ticks may have gone past the war period while there was no war (see owedCounter).
+        settlePeriods();
         if (warspare.empty())
             war.push_back(c);
         else

@@ -77,8 +77,8 @@ void Country::update(int ticks)
     // target and the player's messages).
     if (periodpending + ticks <= periodslack &&
         (clonestarted | hackcounter | makecounter | makenukecounter) == 0 && !ishunting && itlevel > 0 &&
-        zunowarstarted == 0 && population >= periodleastpopulation && Config::TICKS_PER_HOUR == periodticksperhour &&
-        !(news && news->hasNews()))
+        zunowarstarted == 0 && population >= periodleastpopulation &&
+        Config::TICKS_PER_HOUR == periodticksperhour && !(news && news->hasNews()))
     {
         if (buildcounter != 0)
             updateBuilding(ticks);
@@ -140,7 +140,8 @@ void Country::update(int ticks)
     // the quiet path skips the sum: its next update takes the full path anyway.
     if ((clonestarted | hackcounter | makecounter | makenukecounter) != 0 || ishunting)
         return;
-    periodslack = std::min(std::min(day - lastunveilcheck, day - 1 - lastdiplomacycheck), day - lastforcescheck);
+    periodslack =
+        std::min(std::min(day - lastunveilcheck, day - 1 - lastdiplomacycheck), day - lastforcescheck);
     // Without wars the war period's coming due only takes the period off its counter (updateWar): the
     // owed ticks may go past it, and settling takes it off then. A war's start settles first.
     if (!war.empty())

@@ -77,8 +77,8 @@ void Country::update(int ticks)
     // target and the player's messages).
     if (periodpending + ticks <= periodslack &&
         (clonestarted | hackcounter | makecounter | makenukecounter) == 0 && !ishunting && itlevel > 0 &&
-        zunowarstarted == 0 && population > 0 && Config::TICKS_PER_HOUR == periodticksperhour &&
-        !(news && news->hasNews()))
+        zunowarstarted == 0 && population >= periodleastpopulation &&
+        Config::TICKS_PER_HOUR == periodticksperhour && !(news && news->hasNews()))
     {
         if (buildcounter != 0)
             updateBuilding(ticks);
@@ -140,9 +140,18 @@ void Country::update(int ticks)
     // the quiet path skips the sum: its next update takes the full path anyway.
     if ((clonestarted | hackcounter | makecounter | makenukecounter) != 0 || ishunting)
         return;
-    periodslack = std::min(std::min(std::min(day - lastunveilcheck, day - 1 - lastdiplomacycheck),
-                                    std::min(day - lastforcescheck, warperiod - lastwarcheck)),
-                           day - lastadvancecheck);
+    periodslack =
+        std::min(std::min(day - lastunveilcheck, day - 1 - lastdiplomacycheck), day - lastforcescheck);
+    // Without wars the war period's coming due only takes the period off its counter (updateWar): the
+    // owed ticks may go past it, and settling takes it off then. A war's start settles first.
+    if (!war.empty())
+        periodslack = std::min(periodslack, warperiod - lastwarcheck);
+    // Without people the advance's counter stands still (updateCountryAdvance returns at once): it is owed
+    // nothing, and only a country still without people takes the quiet update. People come back only
+    // through setPopulation or a load, which settle first.
+    periodleastpopulation = population > 0 ? 1 : 0;
+    if (population > 0)
+        periodslack = std::min(periodslack, day - lastadvancecheck);
     periodticksperhour = Config::TICKS_PER_HOUR;
 }
 
@@ -154,9 +163,27 @@ void Country::settlePeriods()
     lastunveilcheck += periodpending;
     lastdiplomacycheck += periodpending;
     lastforcescheck += periodpending;
-    lastwarcheck += periodpending;
-    lastadvancecheck += periodpending;
+    lastwarcheck = owedCounter(&Country::lastwarcheck);
+    lastadvancecheck = owedCounter(&Country::lastadvancecheck);
     periodpending = 0;
+}
+
+long long Country::owedCounter(long long Country::*counter) const
+{
+    long long value = this->*counter;
+    if (periodpending == 0 || (counter == &Country::lastadvancecheck && periodleastpopulation == 0))
+        return value;
+    value += periodpending;
+    // The owed ticks went by without wars whenever they took the war counter past its period (the slack
+    // bounds them by it otherwise): each period passed is taken off as updateWar takes it, at the speed
+    // the ticks were owed at, so the rest is the same.
+    if (counter == &Country::lastwarcheck)
+    {
+        const long long period = WAR_BATTLE_HOURS * std::max(1LL, periodticksperhour);
+        while (value > period)
+            value -= period;
+    }
+    return value;
 }
 
 void Country::fix()
@@ -179,6 +206,8 @@ void Country::setName(const std::string& name)
 
 void Country::setPopulation(long long value)
 {
+    // A country without people owes its advance's counter nothing (see updateSteps).
+    settlePeriods();
     population = value;
     origpopulation = value;
 }

@@ -176,6 +176,8 @@ protected:
     // lastforcescheck, lastwarcheck, lastadvancecheck) and makes the next update look at them afresh:
     // before anything but update reads or writes them.
     void settlePeriods();
+    // One of the five period counters as settlePeriods leaves it (the save record writes it so).
+    long long owedCounter(long long Country::*counter) const;
     // The steps after the population's in an update that is not the usual quiet one.
     void updateSteps(int ticks);
 
@@ -207,9 +209,8 @@ private:
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.
     double makingRatio() const;
     // True, with the player's warning, when a making or building may not start: not allowed now, or a
-    // target above the ceiling.
-    bool refuseStart(long long& counter, const char* countername, bool allowed, int max,
-                     const std::string& what);
+    // target above the ceiling. What is a literal: the usual start, which is not refused, builds no string.
+    bool refuseStart(long long& counter, const char* countername, bool allowed, int max, const char* what);
 
     // Used by World while building the countries from its tables.
     void setName(const std::string& name);
@@ -311,6 +312,8 @@ protected:
     long long periodpending = 0;
     long long periodslack = -1;
     long long periodticksperhour = 0;
+    // The least population that keeps the quiet update: 0 where the slack was found without people.
+    long long periodleastpopulation = 1;
 
 private:
     // The driver's objects, looked up on first use and kept.

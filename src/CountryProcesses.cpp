@@ -159,7 +159,7 @@ void Country::updateCloning(int)
 // the rest of a completed level inside the completion loop, which the clearing ends). A typed target
 // outside 0..MAX_TARGET_LEVEL is refused: below 0 no level could be reached, and no save would take it.
 bool Country::refuseStart(long long& counter, const char* countername, bool allowed, int max,
-                          const std::string& what)
+                          const char* what)
 {
     if (allowed && max >= 0 && max <= MAX_TARGET_LEVEL)
         return false;
@@ -168,12 +168,13 @@ bool Country::refuseStart(long long& counter, const char* countername, bool allo
     {
         ZUNO_LOG(DEBUG) << "\tnot starting; zunowarstarted: " << zunowarstarted << " instance: " << instance
                         << " zunoit: " << zunoit << " " << countername << ": " << counter << std::endl;
-        message("WARNING: can't start " + what);
+        message(std::string("WARNING: can't start ") + what);
     }
     else if (max < 0)
-        message("WARNING: can't start " + what + ": target below 0");
+        message(std::string("WARNING: can't start ") + what + ": target below 0");
     else
-        message("WARNING: can't start " + what + ": target above " + std::to_string(MAX_TARGET_LEVEL));
+        message(std::string("WARNING: can't start ") + what + ": target above " +
+                std::to_string(MAX_TARGET_LEVEL));
     return true;
 }
 

@@ -175,7 +175,7 @@ std::string Country::getSaveString() const
             break;
         case FieldKind::WIDE:
             out += ',';
-            RecordReader::appendNumber(this->*field.wide + (field.period ? periodpending : 0), out);
+            RecordReader::appendNumber(field.period ? owedCounter(field.wide) : this->*field.wide, out);
             break;
         case FieldKind::NARROW:
             out += ',';

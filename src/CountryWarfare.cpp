@@ -102,6 +102,8 @@ void Country::attack(const std::string& attacker)
         if (std::find(war.begin(), war.end(), c) != war.end())
             return;
         newsEvent(NewsFeed::ATTACKED, attacker);
+        // The owed ticks may have gone past the war period while there was no war (see owedCounter).
+        settlePeriods();
         if (warspare.empty())
             war.push_back(c);
         else
@@ -221,6 +223,11 @@ void Country::othersFightZunoForces()
         fighters.assign(countries.size(), {nullptr, nullptr});
         fightersgeneration = tablesgeneration;
     }
+    // Taken once: the moves and launches below take only the humans' forces, and arrive in a later
+    // update, so ZUNO's forces here and the people here stay as they are through the walk.
+    const long long halfweapons = zunoweaponlevel / 2;
+    const long long zunoforces = static_cast<long long>(zunoweaponlevel) + zunonuclearlevel;
+    const bool nobody = population == 0;
     size_t i = 0;
     for (Country* c : countries)
     {
@@ -231,18 +238,17 @@ void Country::othersFightZunoForces()
         if (fighter.first != c || !fighter.second)
             fighter = {c, &c->diplomacy[countrycode]};
         int& theirs = *fighter.second;
-        long long chance = (zunoweaponlevel / 2 + (-static_cast<long long>(theirs)) / 10) / 50;
-        if (population == 0)
+        long long chance = (halfweapons + (-static_cast<long long>(theirs)) / 10) / 50;
+        if (nobody)
             chance += 10;
         ZUNO_LOG(DEBUG) << "ZUNOATTACK chance: " << chance << " from " << c->countrycode << std::endl;
         if (Random::draw() % 100 < chance)
             w->moveArmy(c->countrycode, countrycode, c->weaponlevel / 2);
         if (c->nuclearlevel <= 0)
             continue;
-        long long nukechance = (static_cast<long long>(c->nuclearlevel) - theirs / 10 + zunoweaponlevel +
-                                zunonuclearlevel - c->population / 10000000) /
-                               10;
-        if (population == 0)
+        long long nukechance = static_cast<long long>(c->nuclearlevel) - theirs / 10 + zunoforces;
+        nukechance = (nukechance - c->population / 10000000) / 10;
+        if (nobody)
             nukechance += 25;
         if (!(Random::draw() % 100 < nukechance))
             continue;

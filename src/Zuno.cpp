@@ -71,8 +71,12 @@ std::string fullPath(const std::string& name)
 // another): without building a stream, whose locale set-up cost more than the rest of a command.
 void splitWords(const std::string& cmd, Words& words)
 {
+    // Every blank is at or below ' ' (\t to \r and ' '): most bytes are told apart by that one test.
     const auto blank = [](char c)
-    { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u <= ' ' && (u == ' ' || (u >= '\t' && u <= '\r'));
+    };
     words.clear();
     size_t i = 0;
     while (i < cmd.size())
@@ -254,11 +258,18 @@ struct Command
     bool (*run)(World& world, IUserInterface& ui, const Words& words);
 };
 
-// words[0] == word, but most command words are told apart by their first letter, without the call to
-// compare and its strlen and memcmp (the scripted players' commands try a dozen words each).
+// typed == word, compared byte by byte in place: most command words differ in their first byte, and the
+// one that matches is short, so the call to compare with its strlen and memcmp cost more than the loop
+// (the scripted players' commands try a dozen words each). A typed NUL byte never matches the word's end.
 bool isWord(const std::string& typed, const char* word)
 {
-    return typed[0] == word[0] && typed == word;
+    const size_t n = typed.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (word[i] == '\0' || typed[i] != word[i])
+            return false;
+    }
+    return word[n] == '\0';
 }
 
 // Tested in this order after "save" and "load"; the first word that matches decides.

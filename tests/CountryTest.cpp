@@ -256,10 +256,10 @@ TEST_F(CountryTest, LoadedPeriodAccumulatorsHoldAtMostOneDay)
     EXPECT_EQ(waf.getSaveString(), record);
 }
 
-// A game of ms clock steps in which ZUNO, put in two countries again and again, builds and hacks; settle
-// reads a period counter of every country after each update, which settles what the quiet updates owe, so
-// that every update takes the steps' full path. Returns every country's save record after each update,
-// with the world's, one after the other.
+// A game of ms clock steps in which ZUNO, put in two countries again and again, builds and hacks, and one
+// country has no people; settle reads a period counter of every country after each update, which settles
+// what the quiet updates owe, so that every update takes the steps' full path. Returns every country's save
+// record after each update, with the world's, one after the other.
 class PeriodGame : public ZunoFixture
 {
 public:
@@ -267,6 +267,7 @@ public:
     {
         SetUp();
         startGame("SAS");
+        CountryTestPeer::population(*country("AUS")) = 0;
         std::string records;
         for (int i = 0; i < 1500; ++i)
         {

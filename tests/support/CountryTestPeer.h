@@ -20,7 +20,12 @@ public:
         return o.countrycode;
     }
     static std::string& fullname(Country& o) { return o.fullname; }
-    static long long& population(Country& o) { return o.population; }
+    // Settles first, as setPopulation does: a country without people owes its advance counter nothing.
+    static long long& population(Country& o)
+    {
+        o.settlePeriods();
+        return o.population;
+    }
     static long long& origpopulation(Country& o) { return o.origpopulation; }
     static int& itlevel(Country& o) { return o.itlevel; }
     static int& weaponlevel(Country& o) { return o.weaponlevel; }

@@ -279,6 +279,7 @@ FuzzGame::FuzzGame()
     unlink(Config::SAVEFILE);
     init = new TestInitializer();
     buildStart(*init);
+    init->ui->recordmessages = false;
 }
 
 FuzzGame::~FuzzGame()

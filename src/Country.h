@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NewsFeed.h"
+#include "Untraced.h"
 
 #include <cstdint>
 #include <list>
@@ -21,7 +22,7 @@ class World;
 // game day, and a call to memcmp for three bytes cost more than the rest of such a search.
 struct CodeLess
 {
-    bool operator()(const std::string& a, const std::string& b) const noexcept
+    ZUNO_UNTRACED bool operator()(const std::string& a, const std::string& b) const noexcept
     {
         const size_t n = a.size() < b.size() ? a.size() : b.size();
         const char* x = a.data();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Untraced.h"
+
 #include <cstdint>
 
 namespace ZUNO
@@ -61,7 +63,7 @@ private:
         // SEPARATION entries behind, each step adding the rear entry to the front one. A seed starts a round,
         // and every round has DEGREE steps, so the rounds never split. Drawing a round at once leaves a draw
         // a load and a count.
-        constexpr void refill()
+        ZUNO_UNTRACED constexpr void refill()
         {
             int k = 0;
             for (int front = SEPARATION; front < DEGREE; ++front, ++k)
@@ -71,7 +73,7 @@ private:
             used = 0;
         }
 
-        constexpr int next()
+        ZUNO_UNTRACED constexpr int next()
         {
             if (used == DEGREE)
                 refill();

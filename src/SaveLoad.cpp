@@ -5,6 +5,7 @@
 #include "HistoryFile.h"
 #include "Logger.h"
 #include "RecordReader.h"
+#include "Untraced.h"
 #include "World.h"
 #include "Zuno.h"
 
@@ -34,9 +35,47 @@ const size_t HEADER_BUFFER = 8192;
 const int CHECKSUM_MODULUS = 54321;
 
 // The scrambling key of a body byte: 1 to 100, from its position.
-int key(unsigned int pos)
+ZUNO_UNTRACED int key(unsigned int pos)
 {
     return static_cast<int>(pos % 100) + 1;
+}
+
+// Unscrambles a body into text: two plain loops, before the '#' and from it on, the key and the filler
+// positions following from the position and a line end from a table. A load reads every byte of the file
+// here. sum is the sum of the bytes before the '#', fillers included (it fits a long long for any body: the
+// modulus is taken once, by the caller). False when the body has a '#'.
+ZUNO_UNTRACED bool unscramble(const std::string& body, std::string& text, long long& sum)
+{
+    static const std::array<char, 256> READ = []
+    {
+        std::array<char, 256> table{};
+        for (int u = 0; u < 256; ++u)
+            table[static_cast<size_t>(u)] = u == '!' ? '\n' : static_cast<char>(u);
+        return table;
+    }();
+    // Every third byte before the '#', from the first on, is a filler.
+    static const size_t KEPT[3] = {0, 1, 1};
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(body.data());
+    const size_t size = body.size();
+    text.assign(size, '\0');
+    size_t length = 0;
+    sum = 0;
+    size_t i = 0;
+    for (; i < size; ++i)
+    {
+        const unsigned int u = in[i] ^ static_cast<unsigned int>(key(static_cast<unsigned int>(i)));
+        if (u == '#')
+            break;
+        sum += u;
+        // A filler is written too, and written over by the next byte: length never passes i.
+        text[length] = READ[u];
+        length += KEPT[i % 3];
+    }
+    const bool checksummed = i == size;
+    for (; i < size; ++i)
+        text[length++] = READ[in[i] ^ static_cast<unsigned int>(key(static_cast<unsigned int>(i)))];
+    text.resize(length);
+    return checksummed;
 }
 
 // Removes trailing carriage returns and line feeds.
@@ -448,9 +487,9 @@ void SaveLoad::scramble(int c, std::string& out)
 }
 
 // The same bytes as scramble for each byte of data in turn. The key and the filler positions follow from
-// the position alone, so that the loop compares as little as it can: the fuzz targets trace every comparison,
-// and a save writes every byte of the file here.
-void SaveLoad::scrambleInto(const std::string& data, std::string& out)
+// the position alone, so that the loop compares as little as it can: a save writes every byte of the file
+// here.
+ZUNO_UNTRACED void SaveLoad::scrambleInto(const std::string& data, std::string& out)
 {
     std::minstd_rand& fillers = fillerSource();
     const size_t start = out.size();
@@ -492,40 +531,10 @@ void SaveLoad::scrambleInto(const std::string& data, std::string& out)
 // from the '#' on is the checksum line.
 std::vector<std::string> SaveLoad::decryptBody(const std::string& body)
 {
-    // Two plain loops, before the '#' and from it on, the key and the filler positions following from the
-    // position and a line end from a table: a load reads every byte of the file here, and the fuzz targets
-    // trace every comparison.
-    static const std::array<char, 256> READ = []
-    {
-        std::array<char, 256> table{};
-        for (int u = 0; u < 256; ++u)
-            table[static_cast<size_t>(u)] = u == '!' ? '\n' : static_cast<char>(u);
-        return table;
-    }();
-    // Every third byte before the '#', from the first on, is a filler.
-    static const size_t KEPT[3] = {0, 1, 1};
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(body.data());
-    const size_t size = body.size();
-    std::string text(size, '\0');
-    size_t length = 0;
-    // The sum of the bytes fits a long long for any body: the modulus is taken once, at the end.
+    std::string text;
     long long sum = 0;
-    size_t i = 0;
-    for (; i < size; ++i)
-    {
-        const unsigned int u = in[i] ^ static_cast<unsigned int>(key(static_cast<unsigned int>(i)));
-        if (u == '#')
-            break;
-        sum += u;
-        // A filler is written too, and written over by the next byte: length never passes i.
-        text[length] = READ[u];
-        length += KEPT[i % 3];
-    }
-    calcchecksum = i == size;
-    for (; i < size; ++i)
-        text[length++] = READ[in[i] ^ static_cast<unsigned int>(key(static_cast<unsigned int>(i)))];
-    text.resize(length);
-    pos = static_cast<unsigned int>(size);
+    calcchecksum = unscramble(body, text, sum);
+    pos = static_cast<unsigned int>(body.size());
     checksum = static_cast<int>(sum % CHECKSUM_MODULUS);
 
     std::vector<std::string> records = splitLines(text);

@@ -134,6 +134,8 @@ private:
 
     // The save record taken apart and checked.
     bool parseSaveString(const std::string& data, SaveRecord& record) const;
+    // Deletes the armies and missiles in flight, which the world owns, and empties their lists.
+    void deleteForcesInFlight();
 
     friend class WorldTestPeer;
 

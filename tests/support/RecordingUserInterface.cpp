@@ -41,6 +41,8 @@ void RecordingUserInterface::initialize()
 
 void RecordingUserInterface::message(const std::string& text)
 {
+    if (!recordmessages)
+        return;
     calls.push_back("message");
     messages.push_back(text);
 }

@@ -63,8 +63,8 @@ const char* const HELP[] = {
     "\n\tdiplomacy <CODE>\tShow diplomacy relations of the country",
     "\n\t<ENTER>\tShow world/countries status",
     "\n\tquit\tExit from Z.U.N.O.",
-    "\thistory [<CODE> | csv <FILE>]\tShow the world's or a country's history, or write every day to a CSV "
-    "file",
+    ("\thistory [<CODE> | csv <FILE>]\tShow the world's or a country's history, or write every day to a CSV "
+     "file"),
 };
 
 const char* const DIPLOMACY = "diplomacy";

@@ -105,10 +105,16 @@ std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
-// The characters that frame the body can never be part of a record.
-bool isFramingSafe(const std::string& record)
+// The characters that frame the body can never be part of a record. Every record of every save and load
+// passes here: one plain loop, where find_first_of called memchr for each byte.
+ZUNO_UNTRACED bool isFramingSafe(const std::string& record)
 {
-    return record.find_first_of("!#\n") == std::string::npos;
+    for (const char c : record)
+    {
+        if (c == '!' || c == '#' || c == '\n')
+            return false;
+    }
+    return true;
 }
 
 // The filler bytes have a generator of their own: drawn from rand(), they would shift every later draw

@@ -279,6 +279,7 @@ FuzzGame::FuzzGame()
     unlink(Config::SAVEFILE);
     init = new TestInitializer();
     buildStart(*init);
+    // No target reads the player's messages; storing them was a twentieth of the loader target's time.
     init->ui->recordmessages = false;
 }
 
@@ -314,6 +315,8 @@ void FuzzGame::step(long long ms)
 void FuzzGame::makeMidGame()
 {
     buildMidGame(*init);
+    // A new driver, with a new user interface.
+    init->ui->recordmessages = false;
     step(400);
 }
 

@@ -38,8 +38,7 @@ public:
     std::string startingcode = "EUR";
     // Queue "quit" from endUpdate once the script is empty.
     bool quitwhenidle = true;
-    // Record each message and its call. The fuzz targets, which read neither, turn it off: storing the
-    // texts was a twentieth of the loader target's time.
+    // Record each message and its call. The fuzz targets, which read neither, turn it off.
     bool recordmessages = true;
     // Called at the start of every endUpdate (for example to advance a TestClock).
     std::function<void(RecordingUserInterface&)> onendupdate;

@@ -1,6 +1,7 @@
 #include "RecordReader.h"
 
 #include "Logger.h"
+#include "Untraced.h"
 
 #include <charconv>
 #include <cmath>
@@ -73,7 +74,8 @@ void RecordReader::appendFloat(float value, std::string& out)
     out.append(buffer, result.ptr);
 }
 
-void RecordReader::appendNumber(long long value, std::string& out)
+// The writer's side, which every number of every save passes through: it reads no input.
+ZUNO_UNTRACED void RecordReader::appendNumber(long long value, std::string& out)
 {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);

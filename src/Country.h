@@ -203,7 +203,7 @@ private:
     // The population step's growth by the yearly factor's power for ticks when what the factor comes from
     // differs from what the kept one came from: computes, keeps and applies it (the usual step reuses the
     // kept factor).
-    void growWithNewFactor(int growthmod, int ticks);
+    void growWithNewFactor(std::uint64_t key, int ticks);
     // Clock time of the world, 0 while there is none.
     long long now();
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.
@@ -321,15 +321,15 @@ private:
     IUserInterface* ui = nullptr;
     IAudioManager* audio = nullptr;
     bool audiolookedup = false;
-    // The last growth factor and what its arguments were computed from.
+    // The last growth factor less 1 (what the step multiplies the population by) and what the factor's
+    // arguments were computed from: the whole-number modifier and the growth rate's bits in one key (a
+    // modifier stays within -100..1, so the first key matches none), the ticks and the ticks of a year.
     struct GrowthCache
     {
-        int growthmod = 0;
-        std::uint32_t growth = 0;
+        std::uint64_t key = std::uint64_t{1} << 63;
         int ticks = 0;
         long long ticksperyear = 0;
-        double factor = 0.0;
-        bool valid = false;
+        double gain = 0.0;
     };
     GrowthCache growthcache;
     // The daily diplomacy's partners in the order of this country's attitudes: the entry, the country

@@ -48,20 +48,32 @@ long long levelCost(double cost)
     return static_cast<long long>(cost);
 }
 
-// One update's births at the growth factor of its length. birthcount carries the fraction of a human from
-// one update to the next.
-inline void grow(long long& population, float& birthcount, double factor)
+// One update's births at the growth factor of its length, given less 1. birthcount carries the fraction
+// of a human from one update to the next.
+inline void grow(long long& population, float& birthcount, double gain)
 {
-    double births = (factor - 1.0) * static_cast<double>(population) + birthcount;
-    const double room = population < MAX_POPULATION ? static_cast<double>(MAX_POPULATION - population) : 0.0;
-    if (std::isnan(births))
-        births = 0.0;
-    if (births > room)
-        births = room;
-    birthcount = static_cast<float>(births);
-    // The float may round above the room left; the rest stays in birthcount.
-    const long long n =
-        std::min(static_cast<long long>(birthcount), std::max(0LL, MAX_POPULATION - population));
+    double births = gain * static_cast<double>(population) + birthcount;
+    long long n = 0;
+    // The usual update: the population and the births well below the ceiling, so that the births (a NaN
+    // fails the test) stay within the room left even rounded to a float, and take no clamp.
+    constexpr long long usual = MAX_POPULATION / 4;
+    if (population < usual && births < static_cast<double>(usual))
+    {
+        birthcount = static_cast<float>(births);
+        n = static_cast<long long>(birthcount);
+    }
+    else
+    {
+        const double room =
+            population < MAX_POPULATION ? static_cast<double>(MAX_POPULATION - population) : 0.0;
+        if (std::isnan(births))
+            births = 0.0;
+        if (births > room)
+            births = room;
+        birthcount = static_cast<float>(births);
+        // The float may round above the room left; the rest stays in birthcount.
+        n = std::min(static_cast<long long>(birthcount), std::max(0LL, MAX_POPULATION - population));
+    }
     if (n != 0)
     {
         population += n;
@@ -348,20 +360,19 @@ void Country::updateHunt(int ticks)
 // only while those stay the same, so the factor is always exactly what pow gives. This is the rare update
 // that computes the arguments and calls pow, apart so that the usual one calls nothing and saves no
 // registers.
-[[gnu::noinline]] void Country::growWithNewFactor(int growthmod, int ticks)
+[[gnu::noinline]] void Country::growWithNewFactor(std::uint64_t key, int ticks)
 {
+    const int growthmod = static_cast<int>(static_cast<std::uint32_t>(key >> 32));
     // A yearly factor below 0 has no real power; at 0 the country loses everyone within the update.
     double base = static_cast<float>(growthmod) * growth / 100.0 + 1.0;
     if (base < 0.0)
         base = 0.0;
     const double exponent = static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR);
-    growthcache.factor = std::pow(base, exponent);
-    growthcache.growthmod = growthmod;
-    std::memcpy(&growthcache.growth, &growth, sizeof growth);
+    growthcache.gain = std::pow(base, exponent) - 1.0;
+    growthcache.key = key;
     growthcache.ticks = ticks;
     growthcache.ticksperyear = Config::TICKS_PER_YEAR;
-    growthcache.valid = true;
-    grow(population, birthcount, growthcache.factor);
+    grow(population, birthcount, growthcache.gain);
 }
 
 // Penalties are truncated toward zero one by one, so fractions act only through the truncation: no IT
@@ -383,10 +394,12 @@ void Country::updatePopulation(int ticks)
         growthmod = -100;
     std::uint32_t growthbits = 0;
     std::memcpy(&growthbits, &growth, sizeof growth);
-    if (!growthcache.valid || growthmod != growthcache.growthmod || growthbits != growthcache.growth ||
-        ticks != growthcache.ticks || Config::TICKS_PER_YEAR != growthcache.ticksperyear)
-        return growWithNewFactor(growthmod, ticks);
-    grow(population, birthcount, growthcache.factor);
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(growthmod)) << 32 | growthbits;
+    if (key != growthcache.key || ticks != growthcache.ticks ||
+        Config::TICKS_PER_YEAR != growthcache.ticksperyear)
+        return growWithNewFactor(key, ticks);
+    grow(population, birthcount, growthcache.gain);
 }
 
 // Once per elapsed game day the country may arm: more likely with its own grudges against ZUNO, with

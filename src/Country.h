@@ -193,8 +193,10 @@ protected:
     void reportSupport(const SupportList& support);
 
 private:
-    // fix without the population's clamp and the alarm's end.
+    // fix without the population's clamp and the alarm's end, and its clamps of the forces and the
+    // backdoors.
     void fixForces();
+    void clampForces();
     // Logs "<code> will not attack itself!" as one write.
     void logSelfAttack() const;
     // The two processes of updateMaking.
@@ -204,6 +206,8 @@ private:
     // differs from what the kept one came from: computes, keeps and applies it (the usual step reuses the
     // kept factor).
     void growWithNewFactor(std::uint64_t key, int ticks);
+    // updatePopulation's step, inline in update (CountryPopulation.h).
+    void growPopulation(int ticks);
     // Clock time of the world, 0 while there is none.
     long long now();
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.

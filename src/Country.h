@@ -338,13 +338,15 @@ private:
     GrowthCache growthcache;
     // The daily diplomacy's partners in the order of this country's attitudes: the entry, the country
     // under its code, where that country keeps its attitude toward this one (null until it has one) and
-    // the distance. Valid while tablesgeneration and the number of attitudes stay the same.
+    // the distance (and its tenth, which calms the drift's hostility). Valid while tablesgeneration and the
+    // number of attitudes stay the same.
     struct Partner
     {
         std::pair<const std::string, int>* entry = nullptr;
         Country* country = nullptr;
         int* theirs = nullptr;
         int km = 0;
+        int kmtenths = 0;
     };
     std::vector<Partner> partners;
     std::uint64_t partnersgeneration = 0;

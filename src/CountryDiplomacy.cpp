@@ -37,7 +37,7 @@ void Country::updateDiplomacy(int ticks)
     {
         Partner& p = list[i];
         auto& entry = *p.entry;
-        changeAttitude(entry.second, Random::draw() % 5 - 2);
+        changeAttitude(entry.second, Random::below(5) - 2);
         Country* c = p.country;
         if (!c || c->weaponlevel <= 5)
             continue;
@@ -48,7 +48,7 @@ void Country::updateDiplomacy(int ticks)
         warchance -= calm;
         ZUNO_LOG(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => " << warchance
                              << std::endl;
-        if (Random::draw() % 100 < warchance)
+        if (Random::below(100) < warchance)
         {
             c->attack(countrycode);
             // A war may give this country new attitudes: the walk goes on after this entry in the grown

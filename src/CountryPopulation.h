@@ -61,7 +61,7 @@ inline void Country::growPopulation(int ticks)
     // (-0.1 and -0.5 truncate to 0), and the hunt's draw d takes g to g - 1 - d (g - (d + 1.2) truncated).
     int growthmod = itlevel != 0 && weaponlevel != 0 ? 1 : 0;
     if (ishunting)
-        growthmod -= 1 + Random::draw() % 2;
+        growthmod -= 1 + Random::below(2);
     // Without radioactivity the step would subtract 0.0 and truncate back to the same number.
     if (radioactivity != 0)
         growthmod = static_cast<int>(growthmod - radioactivity / 10.0);

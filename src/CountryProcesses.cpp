@@ -364,10 +364,10 @@ void Country::updateCountryAdvance(int ticks)
         if (zunowarstarted > 0)
             ch += 50;
         ch += 10 * static_cast<int>(war.size());
-        if (Random::draw() % 100 < ch)
+        if (Random::below(100) < ch)
         {
             weaponlevel += 1;
-            if (Random::draw() % 100 < 100 - itlevel)
+            if (Random::below(100) < 100 - itlevel)
                 itlevel += 1;
             // ZUNO loses one backdoor here.
             if (zunoit != 0)

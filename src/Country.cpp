@@ -371,14 +371,14 @@ void Country::message(const std::string& text)
         ZUNO_LOG(INFO) << countrycode << " " << text << std::endl;
 }
 
-void Country::message(const char* text)
+void Country::message(const char* text, size_t length)
 {
     if (!ui)
         ui = Zuno::instance()->getUserInterface();
     if (ui)
     {
         messagetext.resize(countrycode.size() + 1);
-        messagetext.append(text);
+        messagetext.append(text, length);
         ui->message(messagetext);
     }
     else

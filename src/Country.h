@@ -120,7 +120,9 @@ public:
     // Sends "CODE text" to the user interface. The game's own texts come as literals, which go into the
     // kept buffer without a string of their own.
     void message(const std::string& text);
-    void message(const char* text);
+    // Inline, so that a literal's length is known where it is written (no strlen for each message).
+    void message(const char* text) { message(text, std::char_traits<char>::length(text)); }
+    void message(const char* text, size_t length);
     // The same for a text made of a literal, a name and a literal, built in the buffer too.
     void message(const char* before, const std::string& name, const char* after);
 

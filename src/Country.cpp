@@ -76,24 +76,30 @@ void Country::update(int ticks)
 #endif
     if (ticks <= 0)
         return;
-    growPopulation(ticks);
     // The usual update of a country with nothing running but a building: no other process, no news, no
     // hunt and none of the five periods due, so every step but the population's and the building's would
     // only move its period's counter on (and the forces check clear lastzunowarcheck). The ticks are owed
-    // to the counters instead (see settlePeriods). The conditions are those of the steps below, read at
-    // the same point: a building changes nothing that they read (only its counter, ZUNO's IT here, its
-    // target and the player's messages).
+    // to the counters instead (see settlePeriods). The conditions are those of the steps below: a building
+    // changes nothing that they read (only its counter, ZUNO's IT here, its target and the player's
+    // messages), and the population step nothing but the population (asked after it) and the births. Those
+    // asked before the population step let its usual path, inline in each branch, skip the hunt's draw and
+    // the IT test.
     if (periodpending + ticks <= periodslack &&
         (clonestarted | hackcounter | makecounter | makenukecounter | zunowarstarted) == 0 && !ishunting &&
-        itlevel > 0 && population >= periodleastpopulation && Config::TICKS_PER_HOUR == periodticksperhour &&
-        !(news && news->hasNews()))
+        itlevel > 0 && Config::TICKS_PER_HOUR == periodticksperhour && !(news && news->hasNews()))
     {
-        if (buildcounter != 0)
-            updateBuilding(ticks);
-        periodpending += ticks;
-        lastzunowarcheck = 0;
-        return fixForces();
+        growPopulation(ticks);
+        if (population >= periodleastpopulation)
+        {
+            if (buildcounter != 0)
+                updateBuilding(ticks);
+            periodpending += ticks;
+            lastzunowarcheck = 0;
+            return fixForces();
+        }
+        return updateSteps(ticks);
     }
+    growPopulation(ticks);
     updateSteps(ticks);
 }
 

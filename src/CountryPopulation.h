@@ -1,8 +1,8 @@
 #pragma once
 
-// The population step, which runs for every country in every update: inline in Country::update (and in
-// updatePopulation), so that its usual path makes no call. Internal to the files that define Country, as
-// CountryRules.h.
+// The population step, which runs for every country in every update: always inline in Country::update
+// (in both of its paths) and in updatePopulation, so that its usual path makes no call. Internal to the files
+// that define Country, as CountryRules.h.
 
 #include "Config.h"
 #include "Country.h"
@@ -53,7 +53,7 @@ inline void grow(long long& population, float& birthcount, double gain)
 // Penalties are truncated toward zero one by one, so fractions act only through the truncation: no IT
 // alone takes growthmod from 1 to 0, radioactivity 25 to -1. A negative growthmod turns a shrinking
 // country into a growing one.
-inline void Country::growPopulation(int ticks)
+[[gnu::always_inline]] inline void Country::growPopulation(int ticks)
 {
     if (population <= 0)
         return;

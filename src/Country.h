@@ -215,8 +215,10 @@ private:
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.
     double makingRatio() const;
     // True, with the player's warning, when a making or building may not start: not allowed now, or a
-    // target above the ceiling. What is a literal: the usual start, which is not refused, builds no string.
+    // target above the ceiling. What is a literal: the usual start, which is not refused, builds no string
+    // and makes no call (refuse does the rest).
     bool refuseStart(long long& counter, const char* countername, bool allowed, int max, const char* what);
+    void refuse(long long& counter, const char* countername, bool allowed, int max, const char* what);
 
     // Used by World while building the countries from its tables.
     void setName(const std::string& name);

@@ -138,11 +138,18 @@ void Country::updateCloning(int)
 // A refused start stops nothing that runs: the counter is cleared only when it is not positive (idle, or
 // the rest of a completed level inside the completion loop, which the clearing ends). A typed target
 // outside 0..MAX_TARGET_LEVEL is refused: below 0 no level could be reached, and no save would take it.
-bool Country::refuseStart(long long& counter, const char* countername, bool allowed, int max,
-                          const char* what)
+// The usual start, which is not refused, is told inline; the refusal is apart.
+inline bool Country::refuseStart(long long& counter, const char* countername, bool allowed, int max,
+                                 const char* what)
 {
     if (allowed && max >= 0 && max <= MAX_TARGET_LEVEL)
         return false;
+    refuse(counter, countername, allowed, max, what);
+    return true;
+}
+
+void Country::refuse(long long& counter, const char* countername, bool allowed, int max, const char* what)
+{
     counter = std::max(counter, 0LL);
     if (!allowed)
     {
@@ -155,7 +162,6 @@ bool Country::refuseStart(long long& counter, const char* countername, bool allo
     else
         message(std::string("WARNING: can't start ") + what + ": target above " +
                 std::to_string(MAX_TARGET_LEVEL));
-    return true;
 }
 
 void Country::startBuilding(int max)

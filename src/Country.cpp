@@ -48,8 +48,9 @@ inline void Country::fixForces()
 {
     if ((weaponlevel | zunoweaponlevel | zunonuclearlevel) < 0 || zunoit < 1)
         clampForces();
-    // ZUNO's forces in a country without an army and without other wars hunt on their own.
-    if (war.empty() && zunoweaponlevel > 0 && weaponlevel < 1)
+    // ZUNO's forces in a country without an army and without other wars hunt on their own (the forces,
+    // mostly none, asked first).
+    if (zunoweaponlevel > 0 && weaponlevel < 1 && war.empty())
         startHunting();
 }
 

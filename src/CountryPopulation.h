@@ -62,11 +62,14 @@ inline void grow(long long& population, float& birthcount, double gain)
     int growthmod = itlevel != 0 && weaponlevel != 0 ? 1 : 0;
     if (ishunting)
         growthmod -= 1 + Random::below(2);
-    // Without radioactivity the step would subtract 0.0 and truncate back to the same number.
+    // Without radioactivity the step would subtract 0.0 and truncate back to the same number, which the
+    // floor at -100 leaves as it is.
     if (radioactivity != 0)
+    {
         growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
-    if (growthmod < -100)
-        growthmod = -100;
+        if (growthmod < -100)
+            growthmod = -100;
+    }
     std::uint32_t growthbits = 0;
     std::memcpy(&growthbits, &growth, sizeof growth);
     const std::uint64_t key =

@@ -100,6 +100,12 @@ void Country::update(int ticks)
         }
         return updateSteps(ticks);
     }
+    updateInFull(ticks);
+}
+
+// Apart from update, so that the quiet update saves and restores no registers for this path.
+[[gnu::noinline]] void Country::updateInFull(int ticks)
+{
     growPopulation(ticks);
     updateSteps(ticks);
 }

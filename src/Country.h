@@ -180,8 +180,10 @@ protected:
     void settlePeriods();
     // One of the five period counters as settlePeriods leaves it (the save record writes it so).
     long long owedCounter(long long Country::*counter) const;
-    // The steps after the population's in an update that is not the usual quiet one.
+    // The steps after the population's in an update that is not the usual quiet one, and the whole of
+    // such an update where its conditions were not met before the population step.
     void updateSteps(int ticks);
+    void updateInFull(int ticks);
 
     // This country turns against the ZUNO forces in it.
     void attackZUNO();

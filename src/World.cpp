@@ -322,7 +322,9 @@ void World::update()
     recountTotals();
     advanceCalendar(ct);
     recordHistory();
-    retireArrived();
+    // Most updates have nothing in flight.
+    if (!transits.empty() || !missiles.empty())
+        retireArrived();
     updateCountries(diff);
     updateSounds();
     checkEndOfGame();

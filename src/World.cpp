@@ -326,7 +326,9 @@ void World::update()
     if (!transits.empty() || !missiles.empty())
         retireArrived();
     updateCountries(diff);
-    updateSounds();
+    // Without an audio manager (looked up in the first update) there is no sound to start or stop.
+    if (!audiolookedup || audio)
+        updateSounds();
     checkEndOfGame();
 }
 

@@ -1,6 +1,7 @@
 #include "Country.h"
 
 #include "Config.h"
+#include "CountryPopulation.h"
 #include "CountryRules.h"
 #include "IAudioManager.h"
 #include "IUserInterface.h"
@@ -41,8 +42,19 @@ Country::~Country()
     delete news;
 }
 
-// The part of fix that the quiet update needs: the population is above 0 there and the alarm off.
+// The part of fix that the quiet update needs: the population is above 0 there and the alarm off. A level
+// below 0 or no backdoor left is rare: one test for all, the clamps apart.
 inline void Country::fixForces()
+{
+    if ((weaponlevel | zunoweaponlevel | zunonuclearlevel) < 0 || zunoit < 1)
+        clampForces();
+    // ZUNO's forces in a country without an army and without other wars hunt on their own (the forces,
+    // mostly none, asked first).
+    if (zunoweaponlevel > 0 && weaponlevel < 1 && war.empty())
+        startHunting();
+}
+
+void Country::clampForces()
 {
     if (weaponlevel < 0)
         weaponlevel = 0;
@@ -55,9 +67,6 @@ inline void Country::fixForces()
         zunoit = 0;
         instance = false;
     }
-    // ZUNO's forces in a country without an army and without other wars hunt on their own.
-    if (war.empty() && zunoweaponlevel > 0 && weaponlevel < 1)
-        startHunting();
 }
 
 // A paused world passes 0 ticks and nothing moves; a negative count (a clock gone back) is treated alike.
@@ -68,24 +77,36 @@ void Country::update(int ticks)
 #endif
     if (ticks <= 0)
         return;
-    updatePopulation(ticks);
     // The usual update of a country with nothing running but a building: no other process, no news, no
     // hunt and none of the five periods due, so every step but the population's and the building's would
     // only move its period's counter on (and the forces check clear lastzunowarcheck). The ticks are owed
-    // to the counters instead (see settlePeriods). The conditions are those of the steps below, read at
-    // the same point: a building changes nothing that they read (only its counter, ZUNO's IT here, its
-    // target and the player's messages).
+    // to the counters instead (see settlePeriods). The conditions are those of the steps below: a building
+    // changes nothing that they read (only its counter, ZUNO's IT here, its target and the player's
+    // messages), and the population step nothing but the population (asked after it) and the births. Those
+    // asked before the population step let its usual path, inline in each branch, skip the hunt's draw and
+    // the IT test.
     if (periodpending + ticks <= periodslack &&
-        (clonestarted | hackcounter | makecounter | makenukecounter) == 0 && !ishunting && itlevel > 0 &&
-        zunowarstarted == 0 && population >= periodleastpopulation &&
-        Config::TICKS_PER_HOUR == periodticksperhour && !(news && news->hasNews()))
+        (clonestarted | hackcounter | makecounter | makenukecounter | zunowarstarted) == 0 && !ishunting &&
+        itlevel > 0 && Config::TICKS_PER_HOUR == periodticksperhour && !(news && news->hasNews()))
     {
-        if (buildcounter != 0)
-            updateBuilding(ticks);
-        periodpending += ticks;
-        lastzunowarcheck = 0;
-        return fixForces();
+        growPopulation(ticks);
+        if (population >= periodleastpopulation)
+        {
+            if (buildcounter != 0)
+                updateBuilding(ticks);
+            periodpending += ticks;
+            lastzunowarcheck = 0;
+            return fixForces();
+        }
+        return updateSteps(ticks);
     }
+    updateInFull(ticks);
+}
+
+// Apart from update, so that the quiet update saves and restores no registers for this path.
+[[gnu::noinline]] void Country::updateInFull(int ticks)
+{
+    growPopulation(ticks);
     updateSteps(ticks);
 }
 
@@ -363,14 +384,14 @@ void Country::message(const std::string& text)
         ZUNO_LOG(INFO) << countrycode << " " << text << std::endl;
 }
 
-void Country::message(const char* text)
+void Country::message(const char* text, size_t length)
 {
     if (!ui)
         ui = Zuno::instance()->getUserInterface();
     if (ui)
     {
         messagetext.resize(countrycode.size() + 1);
-        messagetext.append(text);
+        messagetext.append(text, length);
         ui->message(messagetext);
     }
     else

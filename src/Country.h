@@ -121,7 +121,9 @@ public:
     // Sends "CODE text" to the user interface. The game's own texts come as literals, which go into the
     // kept buffer without a string of their own.
     void message(const std::string& text);
-    void message(const char* text);
+    // Inline, so that a literal's length is known where it is written (no strlen for each message).
+    void message(const char* text) { message(text, std::char_traits<char>::length(text)); }
+    void message(const char* text, size_t length);
     // The same for a text made of a literal, a name and a literal, built in the buffer too.
     void message(const char* before, const std::string& name, const char* after);
 
@@ -179,8 +181,10 @@ protected:
     void settlePeriods();
     // One of the five period counters as settlePeriods leaves it (the save record writes it so).
     long long owedCounter(long long Country::*counter) const;
-    // The steps after the population's in an update that is not the usual quiet one.
+    // The steps after the population's in an update that is not the usual quiet one, and the whole of
+    // such an update where its conditions were not met before the population step.
     void updateSteps(int ticks);
+    void updateInFull(int ticks);
 
     // This country turns against the ZUNO forces in it.
     void attackZUNO();
@@ -194,8 +198,10 @@ protected:
     void reportSupport(const SupportList& support);
 
 private:
-    // fix without the population's clamp and the alarm's end.
+    // fix without the population's clamp and the alarm's end, and its clamps of the forces and the
+    // backdoors.
     void fixForces();
+    void clampForces();
     // Logs "<code> will not attack itself!" as one write.
     void logSelfAttack() const;
     // The two processes of updateMaking.
@@ -204,14 +210,18 @@ private:
     // The population step's growth by the yearly factor's power for ticks when what the factor comes from
     // differs from what the kept one came from: computes, keeps and applies it (the usual step reuses the
     // kept factor).
-    void growWithNewFactor(int growthmod, int ticks);
+    void growWithNewFactor(std::uint64_t key, int ticks);
+    // updatePopulation's step, inline in update (CountryPopulation.h).
+    void growPopulation(int ticks);
     // Clock time of the world, 0 while there is none.
     long long now();
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.
     double makingRatio() const;
     // True, with the player's warning, when a making or building may not start: not allowed now, or a
-    // target above the ceiling. What is a literal: the usual start, which is not refused, builds no string.
+    // target above the ceiling. What is a literal: the usual start, which is not refused, builds no string
+    // and makes no call (refuse does the rest).
     bool refuseStart(long long& counter, const char* countername, bool allowed, int max, const char* what);
+    void refuse(long long& counter, const char* countername, bool allowed, int max, const char* what);
 
     // Used by World while building the countries from its tables.
     void setName(const std::string& name);
@@ -322,26 +332,28 @@ private:
     IUserInterface* ui = nullptr;
     IAudioManager* audio = nullptr;
     bool audiolookedup = false;
-    // The last growth factor and what its arguments were computed from.
+    // The last growth factor less 1 (what the step multiplies the population by) and what the factor's
+    // arguments were computed from: the whole-number modifier and the growth rate's bits in one key (a
+    // modifier stays within -100..1, so the first key matches none), the ticks and the ticks of a year.
     struct GrowthCache
     {
-        int growthmod = 0;
-        std::uint32_t growth = 0;
+        std::uint64_t key = std::uint64_t{1} << 63;
         int ticks = 0;
         long long ticksperyear = 0;
-        double factor = 0.0;
-        bool valid = false;
+        double gain = 0.0;
     };
     GrowthCache growthcache;
     // The daily diplomacy's partners in the order of this country's attitudes: the entry, the country
     // under its code, where that country keeps its attitude toward this one (null until it has one) and
-    // the distance. Valid while tablesgeneration and the number of attitudes stay the same.
+    // the distance (and its tenth, which calms the drift's hostility). Valid while tablesgeneration and the
+    // number of attitudes stay the same.
     struct Partner
     {
         std::pair<const std::string, int>* entry = nullptr;
         Country* country = nullptr;
         int* theirs = nullptr;
         int km = 0;
+        int kmtenths = 0;
     };
     std::vector<Partner> partners;
     std::uint64_t partnersgeneration = 0;

@@ -31,23 +31,24 @@ void Country::updateDiplomacy(int ticks)
     // Only a war's start can change the list (read again after it): the walk keeps its start and length.
     Partner* list = partners.data();
     size_t count = partners.size();
+    // Earlier unveilings calm every partner alike; only a war's start could change their count.
+    long long calm = 2LL * w->getUnveilCount();
     for (size_t i = 0; i < count; ++i)
     {
         Partner& p = list[i];
         auto& entry = *p.entry;
-        changeAttitude(entry.second, Random::draw() % 5 - 2);
+        changeAttitude(entry.second, Random::below(5) - 2);
         Country* c = p.country;
         if (!c || c->weaponlevel <= 5)
             continue;
         // Hostility is the sum of both sides' attitudes; distance and earlier unveilings calm it.
         const int theirs = theirAttitude(p);
         long long warchance = static_cast<long long>((static_cast<double>(theirs) + entry.second) * -0.6);
-        const int km = partnersowndistances ? p.km : w->getDistance(countrycode, entry.first);
-        warchance -= km / 10;
-        warchance -= 2LL * w->getUnveilCount();
+        warchance -= partnersowndistances ? p.kmtenths : w->getDistance(countrycode, entry.first) / 10;
+        warchance -= calm;
         ZUNO_LOG(EXTRADEBUG) << "warchance: " << countrycode << " -> " << entry.first << " => " << warchance
                              << std::endl;
-        if (Random::draw() % 100 < warchance)
+        if (Random::below(100) < warchance)
         {
             c->attack(countrycode);
             // A war may give this country new attitudes: the walk goes on after this entry in the grown
@@ -62,6 +63,7 @@ void Country::updateDiplomacy(int ticks)
             }
             list = partners.data();
             count = partners.size();
+            calm = 2LL * w->getUnveilCount();
             ZUNO_LOG(DEBUG) << "WAR started: " << countrycode << " -> " << entry.first
                             << " ; diplomacy: " << entry.second
                             << " , from their side: " << c->getRelation(countrycode)
@@ -99,7 +101,10 @@ void Country::findPartners()
         while (dist != distance.end() && less(dist->first, entry.first))
             ++dist;
         if (dist != distance.end() && dist->first == entry.first)
+        {
             p.km = dist->second;
+            p.kmtenths = p.km / 10;
+        }
         partners.push_back(p);
     }
     partnersgeneration = tablesgeneration;

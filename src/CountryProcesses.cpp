@@ -1,6 +1,7 @@
 #include "Country.h"
 
 #include "Config.h"
+#include "CountryPopulation.h"
 #include "CountryRules.h"
 #include "Logger.h"
 #include "Random.h"
@@ -46,27 +47,6 @@ long long levelCost(double cost)
     if (cost >= static_cast<double>(MAX_WORK))
         return MAX_WORK;
     return static_cast<long long>(cost);
-}
-
-// One update's births at the growth factor of its length. birthcount carries the fraction of a human from
-// one update to the next.
-inline void grow(long long& population, float& birthcount, double factor)
-{
-    double births = (factor - 1.0) * static_cast<double>(population) + birthcount;
-    const double room = population < MAX_POPULATION ? static_cast<double>(MAX_POPULATION - population) : 0.0;
-    if (std::isnan(births))
-        births = 0.0;
-    if (births > room)
-        births = room;
-    birthcount = static_cast<float>(births);
-    // The float may round above the room left; the rest stays in birthcount.
-    const long long n =
-        std::min(static_cast<long long>(birthcount), std::max(0LL, MAX_POPULATION - population));
-    if (n != 0)
-    {
-        population += n;
-        birthcount -= static_cast<float>(n);
-    }
 }
 
 // Square root of a count that a missile may have pushed below zero since the last fix().
@@ -158,11 +138,18 @@ void Country::updateCloning(int)
 // A refused start stops nothing that runs: the counter is cleared only when it is not positive (idle, or
 // the rest of a completed level inside the completion loop, which the clearing ends). A typed target
 // outside 0..MAX_TARGET_LEVEL is refused: below 0 no level could be reached, and no save would take it.
-bool Country::refuseStart(long long& counter, const char* countername, bool allowed, int max,
-                          const char* what)
+// The usual start, which is not refused, is told inline; the refusal is apart.
+inline bool Country::refuseStart(long long& counter, const char* countername, bool allowed, int max,
+                                 const char* what)
 {
     if (allowed && max >= 0 && max <= MAX_TARGET_LEVEL)
         return false;
+    refuse(counter, countername, allowed, max, what);
+    return true;
+}
+
+void Country::refuse(long long& counter, const char* countername, bool allowed, int max, const char* what)
+{
     counter = std::max(counter, 0LL);
     if (!allowed)
     {
@@ -175,7 +162,6 @@ bool Country::refuseStart(long long& counter, const char* countername, bool allo
     else
         message(std::string("WARNING: can't start ") + what + ": target above " +
                 std::to_string(MAX_TARGET_LEVEL));
-    return true;
 }
 
 void Country::startBuilding(int max)
@@ -348,45 +334,24 @@ void Country::updateHunt(int ticks)
 // only while those stay the same, so the factor is always exactly what pow gives. This is the rare update
 // that computes the arguments and calls pow, apart so that the usual one calls nothing and saves no
 // registers.
-[[gnu::noinline]] void Country::growWithNewFactor(int growthmod, int ticks)
+[[gnu::noinline]] void Country::growWithNewFactor(std::uint64_t key, int ticks)
 {
+    const int growthmod = static_cast<int>(static_cast<std::uint32_t>(key >> 32));
     // A yearly factor below 0 has no real power; at 0 the country loses everyone within the update.
     double base = static_cast<float>(growthmod) * growth / 100.0 + 1.0;
     if (base < 0.0)
         base = 0.0;
     const double exponent = static_cast<double>(ticks) / static_cast<double>(Config::TICKS_PER_YEAR);
-    growthcache.factor = std::pow(base, exponent);
-    growthcache.growthmod = growthmod;
-    std::memcpy(&growthcache.growth, &growth, sizeof growth);
+    growthcache.gain = std::pow(base, exponent) - 1.0;
+    growthcache.key = key;
     growthcache.ticks = ticks;
     growthcache.ticksperyear = Config::TICKS_PER_YEAR;
-    growthcache.valid = true;
-    grow(population, birthcount, growthcache.factor);
+    grow(population, birthcount, growthcache.gain);
 }
 
-// Penalties are truncated toward zero one by one, so fractions act only through the truncation: no IT
-// alone takes growthmod from 1 to 0, radioactivity 25 to -1. A negative growthmod turns a shrinking
-// country into a growing one.
 void Country::updatePopulation(int ticks)
 {
-    if (population <= 0)
-        return;
-    // The first truncations in whole numbers, as they come out from 1 or 0: no IT or no army takes 1 to 0
-    // (-0.1 and -0.5 truncate to 0), and the hunt's draw d takes g to g - 1 - d (g - (d + 1.2) truncated).
-    int growthmod = itlevel != 0 && weaponlevel != 0 ? 1 : 0;
-    if (ishunting)
-        growthmod -= 1 + Random::draw() % 2;
-    // Without radioactivity the step would subtract 0.0 and truncate back to the same number.
-    if (radioactivity != 0)
-        growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
-    if (growthmod < -100)
-        growthmod = -100;
-    std::uint32_t growthbits = 0;
-    std::memcpy(&growthbits, &growth, sizeof growth);
-    if (!growthcache.valid || growthmod != growthcache.growthmod || growthbits != growthcache.growth ||
-        ticks != growthcache.ticks || Config::TICKS_PER_YEAR != growthcache.ticksperyear)
-        return growWithNewFactor(growthmod, ticks);
-    grow(population, birthcount, growthcache.factor);
+    growPopulation(ticks);
 }
 
 // Once per elapsed game day the country may arm: more likely with its own grudges against ZUNO, with
@@ -405,10 +370,10 @@ void Country::updateCountryAdvance(int ticks)
         if (zunowarstarted > 0)
             ch += 50;
         ch += 10 * static_cast<int>(war.size());
-        if (Random::draw() % 100 < ch)
+        if (Random::below(100) < ch)
         {
             weaponlevel += 1;
-            if (Random::draw() % 100 < 100 - itlevel)
+            if (Random::below(100) < 100 - itlevel)
                 itlevel += 1;
             // ZUNO loses one backdoor here.
             if (zunoit != 0)

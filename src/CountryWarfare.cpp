@@ -196,8 +196,8 @@ void Country::checkZunoForces()
         zunonuclearlevel > 0
             ? static_cast<int>(zunonuclearlevel * 100.0 / (nuclearlevel != 0 ? nuclearlevel : 10.0))
             : 0;
-    const int r1 = Random::draw() % 400;
-    const int r2 = Random::draw() % 500;
+    const int r1 = Random::below(400);
+    const int r2 = Random::below(500);
     if (ch1 > 0 || ch2 > 0)
         ZUNO_LOG(DEBUG) << countrycode << " zunoattack check: ch1 = " << ch1 << " ch2 = " << ch2
                         << "; r1 = " << r1 << " r2 = " << r2 << std::endl;
@@ -242,7 +242,7 @@ void Country::othersFightZunoForces()
         if (nobody)
             chance += 10;
         ZUNO_LOG(DEBUG) << "ZUNOATTACK chance: " << chance << " from " << c->countrycode << std::endl;
-        if (Random::draw() % 100 < chance)
+        if (Random::below(100) < chance)
             w->moveArmy(c->countrycode, countrycode, c->weaponlevel / 2);
         if (c->nuclearlevel <= 0)
             continue;
@@ -250,7 +250,7 @@ void Country::othersFightZunoForces()
         nukechance = (nukechance - c->population / 10000000) / 10;
         if (nobody)
             nukechance += 25;
-        if (!(Random::draw() % 100 < nukechance))
+        if (!(Random::below(100) < nukechance))
             continue;
         int amount = c->nuclearlevel / 2;
         if (zunonuclearlevel > c->nuclearlevel)

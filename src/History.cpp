@@ -82,7 +82,7 @@ History::History(const std::vector<std::string>& codes)
 {
 }
 
-long long History::daysCrossed(long long worldtime)
+long long History::crossDays(long long worldtime)
 {
     const long long day = floorDay(worldtime);
     if (!started || day <= lastday)

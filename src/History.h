@@ -70,8 +70,15 @@ public:
     History& operator=(const History&) = delete;
 
     // Game days begun since the previous call, calendar in seconds; the first call after construction or
-    // restart only sets the starting day and returns 0. Costs O(1) and never allocates.
-    long long daysCrossed(long long worldtime);
+    // restart only sets the starting day and returns 0. Costs O(1) and never allocates; a call within the
+    // day of the previous one (most updates) is told inline.
+    long long daysCrossed(long long worldtime)
+    {
+        const long long daystart = lastday * SECONDS_PER_DAY;
+        if (started && worldtime >= daystart && worldtime - daystart < SECONDS_PER_DAY)
+            return 0;
+        return crossDays(worldtime);
+    }
     // Records one sample for each of count days crossed, all with the values of sample, dated from the
     // day after the last one recorded. Days beyond MAX_SAMPLES are dropped (logged once).
     void record(const Sample& sample, long long count);
@@ -107,6 +114,8 @@ private:
     using Block = std::array<Sample, BLOCK_SAMPLES>;
 
     void append(const Sample& sample);
+    // daysCrossed where the calendar left the day of the previous call, or the first call.
+    long long crossDays(long long worldtime);
 
 private:
     std::vector<std::string> codes;

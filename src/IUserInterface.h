@@ -38,6 +38,9 @@ public:
 
     // Removes and returns the oldest queued command, or the empty string when none is left.
     std::string nextCommand();
+    // Whether any command is queued (an empty one among them): asked inline after every frame, which
+    // mostly has none.
+    bool hasCommands() const { return !commands.empty(); }
 
 protected:
     // The draw both front ends give getStartingCountry: Random::draw() % (number of countries) entries on

@@ -30,11 +30,8 @@ NewsFeed::NewsFeed(Country* parent) : parent(parent), news(RING_START)
                     << std::endl;
 }
 
-void NewsFeed::event(EventType type, const std::string& arg)
+void NewsFeed::queue(EventType type, const std::string& arg)
 {
-    // These make no headline (a backdoor found comes about 200,000 times a game): nothing to write.
-    if (type == UNHACKED || type == DIPLOMACY)
-        return;
     // The ring grows only when it is full: the oldest headline moves to the front first.
     if (count == news.size())
     {

@@ -37,8 +37,13 @@ public:
     NewsFeed& operator=(const NewsFeed&) = delete;
 
     // Builds the headline of one event (arg is a country code or a list of them) and queues it; an event
-    // without a headline (UNHACKED, DIPLOMACY) leaves the feed as it is.
-    void event(EventType type, const std::string& arg);
+    // without a headline (UNHACKED, DIPLOMACY) leaves the feed as it is, tested inline (a backdoor found
+    // comes about 200,000 times a game).
+    void event(EventType type, const std::string& arg)
+    {
+        if (type != UNHACKED && type != DIPLOMACY)
+            queue(type, arg);
+    }
     // Called once per country update; nothing to do for now.
     void update();
     // Takes the oldest headline off the queue; empty when none is left.
@@ -50,6 +55,8 @@ public:
     bool hasNews() const { return count != 0; }
 
 private:
+    // event for the events that make a headline.
+    void queue(EventType type, const std::string& arg);
     // Appends the headline text after "NEWS: " to text; nothing for events that make no news.
     void appendHeadline(std::string& text, EventType type, const std::string& arg);
     // The driver's world, looked up on first use and kept.

@@ -24,6 +24,10 @@ public:
     // As rand(): the next draw, 0..MAX.
     static int draw() { return source.next(); }
 
+    // draw() % n for n above 0: the same number (a draw is never negative), the remainder taken unsigned,
+    // which costs fewer instructions than the signed one where n is a constant.
+    static int below(unsigned n) { return static_cast<int>(static_cast<unsigned>(draw()) % n); }
+
 private:
     struct Source
     {

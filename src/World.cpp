@@ -39,15 +39,25 @@ namespace
 const size_t MAX_KEYED_CODE = 7;
 
 // The bytes of a code of up to MAX_KEYED_CODE bytes with its length in the top byte; every longer code
-// gets a key that no packed code has.
+// gets UNKEYED, which no packed code is.
+const std::uint64_t UNKEYED = ~static_cast<std::uint64_t>(0);
+
 std::uint64_t codeKey(const std::string& code)
 {
     if (code.size() > MAX_KEYED_CODE)
-        return ~static_cast<std::uint64_t>(0);
+        return UNKEYED;
     std::uint64_t key = static_cast<std::uint64_t>(code.size()) << 56;
     for (size_t i = 0; i < code.size(); ++i)
         key |= static_cast<std::uint64_t>(static_cast<unsigned char>(code[i])) << (8 * i);
     return key;
+}
+
+// A code too long for a key, looked up in the map: apart, so that getCountry's usual path saves no
+// registers for the map's search.
+[[gnu::noinline]] Country* findUnkeyed(const CountryList& countries, const std::string& code)
+{
+    const auto entry = countries.find(code);
+    return entry == countries.end() ? nullptr : entry->second;
 }
 
 } // namespace
@@ -241,6 +251,27 @@ void World::buildCountries(IInitializer* init)
         countrykeys.push_back(codeKey(entry.first));
         countrycodes.push_back(entry.first);
     }
+    // A table at least four times the countries, so that most codes find their country in the first slot.
+    size_t slots = 4;
+    while (slots < 4 * countrykeys.size())
+        slots *= 2;
+    codeslots.assign(slots, 0);
+    for (size_t i = 0; i < countrykeys.size(); ++i)
+    {
+        if (countrykeys[i] == UNKEYED)
+            continue;
+        size_t slot = codeSlot(countrykeys[i]);
+        while (codeslots[slot] != 0)
+            slot = (slot + 1) & (slots - 1);
+        codeslots[slot] = i + 1;
+    }
+}
+
+size_t World::codeSlot(std::uint64_t key) const
+{
+    // Fibonacci hashing: the top bits of the key times 2^64 over the golden ratio.
+    const std::uint64_t mixed = key * 0x9E3779B97F4A7C15ULL;
+    return static_cast<size_t>(mixed >> 32) & (codeslots.size() - 1);
 }
 
 void World::applyRelations()
@@ -288,9 +319,13 @@ void World::update()
     recountTotals();
     advanceCalendar(ct);
     recordHistory();
-    retireArrived();
+    // Most updates have nothing in flight.
+    if (!transits.empty() || !missiles.empty())
+        retireArrived();
     updateCountries(diff);
-    updateSounds();
+    // Without an audio manager (looked up in the first update) there is no sound to start or stop.
+    if (!audiolookedup || audio)
+        updateSounds();
     checkEndOfGame();
 }
 
@@ -518,14 +553,18 @@ Country* World::getCountry(const std::string& code) const
     // Two codes of up to 7 bytes are equal exactly when their keys are; longer ones go to the map.
     if (code.size() <= MAX_KEYED_CODE)
     {
+        if (codeslots.empty())
+            return nullptr;
         const std::uint64_t key = codeKey(code);
-        for (size_t i = 0; i < countrykeys.size(); ++i)
+        for (size_t slot = codeSlot(key); codeslots[slot] != 0; slot = (slot + 1) & (codeslots.size() - 1))
+        {
+            const size_t i = codeslots[slot] - 1;
             if (countrykeys[i] == key)
                 return countryorder[i];
+        }
         return nullptr;
     }
-    const auto entry = countries.find(code);
-    return entry == countries.end() ? nullptr : entry->second;
+    return findUnkeyed(countries, code);
 }
 
 Country* World::getCountry(const std::string& code, size_t& hint) const

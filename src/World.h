@@ -148,6 +148,10 @@ private:
     // Each country's code packed into a number (codeKey), at the same index: getCountry, asked thousands
     // of times a game day, compares numbers instead of strings.
     std::vector<std::uint64_t> countrykeys;
+    // The keys' open-addressed table: from the slot codeSlot gives a key on, each slot holds the index of a
+    // country plus 1, or 0 where the search ends. Empty before the countries are built.
+    std::vector<size_t> codeslots;
+    size_t codeSlot(std::uint64_t key) const;
     // And the codes themselves, for the in-order search's first guess.
     std::vector<std::string> countrycodes;
     long long lasttime = 0;

@@ -578,6 +578,8 @@ void Zuno::endReplay(const std::string& why)
 
 void Zuno::drainCommands()
 {
+    if (!ui->hasCommands())
+        return;
     for (std::string cmd = ui->nextCommand(); !cmd.empty(); cmd = ui->nextCommand())
         parseCommand(cmd);
 }

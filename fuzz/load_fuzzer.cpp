@@ -138,14 +138,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzGame::require(game.world()->hasEnded(), "a running game could not be saved");
         return 0;
     }
-    // Play from a game at the limits may carry a value past them (a level that an arrival raises); such a
-    // save is refused for that value. Anything else must load as it was saved.
+    // Play from a game at the limits may carry a value past them (a level that an arrival raises, the
+    // missiles in flight after countries near the nuclear limit strike back); such a save is refused for
+    // that value. Anything else must load as it was saved.
     const std::vector<std::string> records = game.records();
     game.clearErrors();
     if (!SaveLoad().loadContents(saved, "fuzz save"))
     {
-        FuzzGame::require(game.errors().find(" is out of range") != std::string::npos,
-                          "a saved game did not load");
+        const bool pastlimits = game.errors().find(" out of range") != std::string::npos;
+        if (!pastlimits)
+            fprintf(stderr, "%s", game.errors().c_str());
+        FuzzGame::require(pastlimits, "a saved game did not load");
         return 0;
     }
     FuzzGame::require(game.records() == records, "a saved game loaded as another");

@@ -56,6 +56,7 @@ inline void Country::fixForces()
 
 void Country::clampForces()
 {
+    markChanged();
     if (weaponlevel < 0)
         weaponlevel = 0;
     if (zunoweaponlevel < 0)
@@ -77,6 +78,27 @@ void Country::update(int ticks)
 #endif
     if (ticks <= 0)
         return;
+    // A quiet country that nobody has written to since its last quiet update, at the same step
+    // (quietticks): the quiet update's tests would all come out as then but the population's, and the kept
+    // growth factor is still the one for its levels, so only the births and a running building are left.
+    // The building reads no period counter: the owed ticks may be added first.
+    if (ticks == quietticks && periodpending + ticks <= periodslack &&
+        Config::TICKS_PER_HOUR == periodticksperhour)
+    {
+        grow(population, birthcount, growthcache.gain);
+        if (population < periodleastpopulation)
+            return updateSteps(ticks);
+        periodpending += ticks;
+        if (buildcounter != 0)
+            updateBuilding(ticks);
+        return;
+    }
+    updateChecked(ticks);
+}
+
+// Apart from update, so that the unchanged country's update saves and restores no registers.
+[[gnu::noinline]] void Country::updateChecked(int ticks)
+{
     // The usual update of a country with nothing running but a building: no other process, no news, no
     // hunt and none of the five periods due, so every step but the population's and the building's would
     // only move its period's counter on (and the forces check clear lastzunowarcheck). The ticks are owed
@@ -96,6 +118,10 @@ void Country::update(int ticks)
                 updateBuilding(ticks);
             periodpending += ticks;
             lastzunowarcheck = 0;
+            // The next update may skip these tests while nobody writes to the country. Only a step that grew
+            // the population found the kept factor still right for the levels; a clamp or the hunt's start
+            // in fixForces clears the mark again.
+            quietticks = population > 0 ? ticks : 0;
             return fixForces();
         }
         return updateSteps(ticks);
@@ -178,6 +204,7 @@ void Country::update(int ticks)
 
 void Country::settlePeriods()
 {
+    markChanged();
     periodslack = -1;
     if (periodpending == 0)
         return;
@@ -209,6 +236,7 @@ long long Country::owedCounter(long long Country::*counter) const
 
 void Country::fix()
 {
+    markChanged();
     if (population < 0)
         population = 0;
     // The alarm ends when either side has nothing left to fight with (a level below 0 counts as 0).
@@ -235,11 +263,13 @@ void Country::setPopulation(long long value)
 
 void Country::setITLevel(int value)
 {
+    markChanged();
     itlevel = value;
 }
 
 void Country::setWeaponLevel(int value)
 {
+    markChanged();
     weaponlevel = value;
 }
 
@@ -253,6 +283,7 @@ void Country::setNuclear(int value)
 
 void Country::setGrowth(float value)
 {
+    markChanged();
     growth = value;
 }
 
@@ -359,6 +390,7 @@ void Country::setStarting()
 
 void Country::zunoBirth()
 {
+    markChanged();
     zunoit = Config::STARTING_POWER;
 }
 
@@ -444,6 +476,7 @@ void Country::playSound(const char* name)
 // A country built without a name (only in tests) gets its feed on its first event.
 void Country::newsEvent(NewsFeed::EventType type, const std::string& arg)
 {
+    markChanged();
     if (!news)
         news = new NewsFeed(this);
     news->event(type, arg);

@@ -56,7 +56,9 @@ inline void Country::fixForces()
 
 void Country::clampForces()
 {
-    markChanged();
+    // Where ZUNO has neither a backdoor nor its instance left (the usual case), nothing changes.
+    if ((weaponlevel | zunoweaponlevel | zunonuclearlevel | zunoit) < 0 || (zunoit == 0 && instance))
+        markChanged();
     if (weaponlevel < 0)
         weaponlevel = 0;
     if (zunoweaponlevel < 0)
@@ -119,8 +121,9 @@ void Country::update(int ticks)
             periodpending += ticks;
             lastzunowarcheck = 0;
             // The next update may skip these tests while nobody writes to the country. Only a step that grew
-            // the population found the kept factor still right for the levels; a clamp or the hunt's start
-            // in fixForces clears the mark again.
+            // the population found the kept factor still right for the levels (a country without people
+            // asks every time: it would have to test for them); a clamp or the hunt's start in fixForces
+            // clears the mark again.
             quietticks = population > 0 ? ticks : 0;
             return fixForces();
         }
@@ -200,6 +203,14 @@ void Country::update(int ticks)
     if (population > 0)
         periodslack = std::min(periodslack, day - lastadvancecheck);
     periodticksperhour = Config::TICKS_PER_HOUR;
+    // Where the next update would be a quiet one and the kept growth factor is right for the levels, it may
+    // skip the tests at once: fix has left nothing for fixForces to clamp, and a hunt it started ended the
+    // update above.
+    if ((zunowarstarted | lastzunowarcheck) == 0 && itlevel > 0 && population > 0 &&
+        !(news && news->hasNews()) &&
+        growthKey(itlevel != 0 && weaponlevel != 0 ? 1 : 0) == growthcache.key &&
+        ticks == growthcache.ticks && Config::TICKS_PER_YEAR == growthcache.ticksperyear)
+        quietticks = ticks;
 }
 
 void Country::settlePeriods()
@@ -384,6 +395,7 @@ int Country::getRelation(const std::string& other) const
 
 void Country::setStarting()
 {
+    markChanged();
     instance = true;
     starting = true;
 }

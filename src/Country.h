@@ -217,6 +217,8 @@ private:
     void growWithNewFactor(std::uint64_t key, int ticks);
     // updatePopulation's step, inline in update (CountryPopulation.h).
     void growPopulation(int ticks);
+    // The kept growth factor's key for the whole-number modifier before radioactivity's penalty.
+    std::uint64_t growthKey(int growthmod) const;
     // Clock time of the world, 0 while there is none.
     long long now();
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.
@@ -331,9 +333,10 @@ protected:
     long long periodleastpopulation = 1;
     // The ticks of the last quiet update while its conditions still hold as it found them (0 otherwise):
     // nothing it tests but the population, the building's counter and ZUNO's IT (which only the building
-    // raises there) has been written since. A quiet update at the same step then runs only the population
-    // step and the building. Every other writer of those fields clears it (markChanged), and so does
-    // settling the periods; the population drops only through such writers, or through the step itself.
+    // raises there) has been written since, and the kept growth factor is the one for the levels. A quiet
+    // update at the same step then runs only the population step and the building. Every other writer of
+    // those fields (and of the instance, which fixForces drops without IT) clears it (markChanged), and so
+    // does settling the periods; the population drops only through such writers or the step itself.
     int quietticks = 0;
 
 private:

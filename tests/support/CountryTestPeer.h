@@ -43,7 +43,7 @@ public:
         return o.distance;
     }
     static bool& starting(Country& o) { return o.starting; }
-    static bool& instance(Country& o) { return o.instance; }
+    static bool& instance(Country& o) { return changed(o, o.instance); }
     static std::list<Country*>& war(Country& o) { return changed(o, o.war); }
     static std::list<Country*>& warspare(Country& o) { return o.warspare; }
     static bool& ishunting(Country& o) { return changed(o, o.ishunting); }

@@ -78,10 +78,12 @@ void Country::update(int ticks)
 #ifdef PROFILING
     Profiler profiler("Country::update", false);
 #endif
+    if (ticks <= 0)
+        return;
     // A quiet country that nobody has written to since its last quiet update, at the same step
-    // (quietticks, always above 0): the quiet update's tests would all come out as then but the
-    // population's, and the kept growth factor is still the one for its levels, so only the births and a
-    // running building are left. The building reads no period counter: the owed ticks may be added first.
+    // (quietticks): the quiet update's tests would all come out as then but the population's, and the kept
+    // growth factor is still the one for its levels, so only the births and a running building are left.
+    // The building reads no period counter: the owed ticks may be added first.
     if (ticks == quietticks && periodpending + ticks <= periodslack &&
         Config::TICKS_PER_HOUR == periodticksperhour)
     {
@@ -99,8 +101,6 @@ void Country::update(int ticks)
 // Apart from update, so that the unchanged country's update saves and restores no registers.
 [[gnu::noinline]] void Country::updateChecked(int ticks)
 {
-    if (ticks <= 0)
-        return;
     // The usual update of a country with nothing running but a building: no other process, no news, no
     // hunt and none of the five periods due, so every step but the population's and the building's would
     // only move its period's counter on (and the forces check clear lastzunowarcheck). The ticks are owed
@@ -124,7 +124,7 @@ void Country::update(int ticks)
             // the population found the kept factor still right for the levels (a country without people
             // asks every time: it would have to test for them); a clamp or the hunt's start in fixForces
             // clears the mark again.
-            quietticks = population > 0 ? ticks : NO_QUIET_STEP;
+            quietticks = population > 0 ? ticks : 0;
             return fixForces();
         }
         return updateSteps(ticks);
@@ -206,7 +206,7 @@ void Country::update(int ticks)
     // Where the next update would be a quiet one and the kept growth factor is right for the levels, it may
     // skip the tests at once: fix has left nothing for fixForces to clamp, and a hunt it started ended the
     // update above.
-    if (ticks > 0 && (zunowarstarted | lastzunowarcheck) == 0 && itlevel > 0 && population > 0 &&
+    if ((zunowarstarted | lastzunowarcheck) == 0 && itlevel > 0 && population > 0 &&
         !(news && news->hasNews()) &&
         growthKey(itlevel != 0 && weaponlevel != 0 ? 1 : 0) == growthcache.key &&
         ticks == growthcache.ticks && Config::TICKS_PER_YEAR == growthcache.ticksperyear)

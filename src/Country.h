@@ -176,7 +176,7 @@ protected:
     void updateWar(int ticks);
     void updateCountryAdvance(int ticks);
     // Whatever the quiet update tests may have changed: its next run asks again.
-    void markChanged() { quietticks = NO_QUIET_STEP; }
+    void markChanged() { quietticks = 0; }
     // Adds the ticks owed to the five period counters (lastunveilcheck, lastdiplomacycheck,
     // lastforcescheck, lastwarcheck, lastadvancecheck) and makes the next update look at them afresh:
     // before anything but update reads or writes them.
@@ -331,15 +331,13 @@ protected:
     long long periodticksperhour = 0;
     // The least population that keeps the quiet update: 0 where the slack was found without people.
     long long periodleastpopulation = 1;
-    // The ticks of the last quiet update while its conditions still hold as it found them: nothing it tests
-    // but the population, the building's counter and ZUNO's IT (which only the building raises there) has
-    // been written since, and the kept growth factor is the one for the levels. A quiet update at the same
-    // step then runs only the population step and the building. Every other writer of those fields (and of
-    // the instance, which fixForces drops without IT) clears it (markChanged), and so does settling the
-    // periods; the population drops only through such writers or the step itself. Cleared, it holds a value
-    // no step has, so that the one test also leaves out a paused world's update.
-    static constexpr long long NO_QUIET_STEP = INT64_MIN;
-    long long quietticks = NO_QUIET_STEP;
+    // The ticks of the last quiet update while its conditions still hold as it found them (0 otherwise):
+    // nothing it tests but the population, the building's counter and ZUNO's IT (which only the building
+    // raises there) has been written since, and the kept growth factor is the one for the levels. A quiet
+    // update at the same step then runs only the population step and the building. Every other writer of
+    // those fields (and of the instance, which fixForces drops without IT) clears it (markChanged), and so
+    // does settling the periods; the population drops only through such writers or the step itself.
+    int quietticks = 0;
 
 private:
     // The driver's objects, looked up on first use and kept.

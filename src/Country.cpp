@@ -56,6 +56,9 @@ inline void Country::fixForces()
 
 void Country::clampForces()
 {
+    // Where ZUNO has neither a backdoor nor its instance left (the usual case), nothing changes.
+    if ((weaponlevel | zunoweaponlevel | zunonuclearlevel | zunoit) < 0 || (zunoit == 0 && instance))
+        markChanged();
     if (weaponlevel < 0)
         weaponlevel = 0;
     if (zunoweaponlevel < 0)
@@ -77,6 +80,27 @@ void Country::update(int ticks)
 #endif
     if (ticks <= 0)
         return;
+    // A quiet country that nobody has written to since its last quiet update, at the same step
+    // (quietticks): the quiet update's tests would all come out as then but the population's, and the kept
+    // growth factor is still the one for its levels, so only the births and a running building are left.
+    // The building reads no period counter: the owed ticks may be added first.
+    if (ticks == quietticks && periodpending + ticks <= periodslack &&
+        Config::TICKS_PER_HOUR == periodticksperhour)
+    {
+        grow(population, birthcount, growthcache.gain);
+        if (population < periodleastpopulation)
+            return updateSteps(ticks);
+        periodpending += ticks;
+        if (buildcounter != 0)
+            updateBuilding(ticks);
+        return;
+    }
+    updateChecked(ticks);
+}
+
+// Apart from update, so that the unchanged country's update saves and restores no registers.
+[[gnu::noinline]] void Country::updateChecked(int ticks)
+{
     // The usual update of a country with nothing running but a building: no other process, no news, no
     // hunt and none of the five periods due, so every step but the population's and the building's would
     // only move its period's counter on (and the forces check clear lastzunowarcheck). The ticks are owed
@@ -96,6 +120,11 @@ void Country::update(int ticks)
                 updateBuilding(ticks);
             periodpending += ticks;
             lastzunowarcheck = 0;
+            // The next update may skip these tests while nobody writes to the country. Only a step that grew
+            // the population found the kept factor still right for the levels (a country without people
+            // asks every time: it would have to test for them); a clamp or the hunt's start in fixForces
+            // clears the mark again.
+            quietticks = population > 0 ? ticks : 0;
             return fixForces();
         }
         return updateSteps(ticks);
@@ -174,10 +203,19 @@ void Country::update(int ticks)
     if (population > 0)
         periodslack = std::min(periodslack, day - lastadvancecheck);
     periodticksperhour = Config::TICKS_PER_HOUR;
+    // Where the next update would be a quiet one and the kept growth factor is right for the levels, it may
+    // skip the tests at once: fix has left nothing for fixForces to clamp, and a hunt it started ended the
+    // update above.
+    if ((zunowarstarted | lastzunowarcheck) == 0 && itlevel > 0 && population > 0 &&
+        !(news && news->hasNews()) &&
+        growthKey(itlevel != 0 && weaponlevel != 0 ? 1 : 0) == growthcache.key &&
+        ticks == growthcache.ticks && Config::TICKS_PER_YEAR == growthcache.ticksperyear)
+        quietticks = ticks;
 }
 
 void Country::settlePeriods()
 {
+    markChanged();
     periodslack = -1;
     if (periodpending == 0)
         return;
@@ -209,6 +247,7 @@ long long Country::owedCounter(long long Country::*counter) const
 
 void Country::fix()
 {
+    markChanged();
     if (population < 0)
         population = 0;
     // The alarm ends when either side has nothing left to fight with (a level below 0 counts as 0).
@@ -235,11 +274,13 @@ void Country::setPopulation(long long value)
 
 void Country::setITLevel(int value)
 {
+    markChanged();
     itlevel = value;
 }
 
 void Country::setWeaponLevel(int value)
 {
+    markChanged();
     weaponlevel = value;
 }
 
@@ -253,6 +294,7 @@ void Country::setNuclear(int value)
 
 void Country::setGrowth(float value)
 {
+    markChanged();
     growth = value;
 }
 
@@ -353,12 +395,14 @@ int Country::getRelation(const std::string& other) const
 
 void Country::setStarting()
 {
+    markChanged();
     instance = true;
     starting = true;
 }
 
 void Country::zunoBirth()
 {
+    markChanged();
     zunoit = Config::STARTING_POWER;
 }
 
@@ -444,6 +488,7 @@ void Country::playSound(const char* name)
 // A country built without a name (only in tests) gets its feed on its first event.
 void Country::newsEvent(NewsFeed::EventType type, const std::string& arg)
 {
+    markChanged();
     if (!news)
         news = new NewsFeed(this);
     news->event(type, arg);

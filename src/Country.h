@@ -175,6 +175,8 @@ protected:
     void updateHunt(int ticks);
     void updateWar(int ticks);
     void updateCountryAdvance(int ticks);
+    // Whatever the quiet update tests may have changed: its next run asks again.
+    void markChanged() { quietticks = 0; }
     // Adds the ticks owed to the five period counters (lastunveilcheck, lastdiplomacycheck,
     // lastforcescheck, lastwarcheck, lastadvancecheck) and makes the next update look at them afresh:
     // before anything but update reads or writes them.
@@ -185,6 +187,8 @@ protected:
     // such an update where its conditions were not met before the population step.
     void updateSteps(int ticks);
     void updateInFull(int ticks);
+    // An update that asks the quiet update's conditions.
+    void updateChecked(int ticks);
 
     // This country turns against the ZUNO forces in it.
     void attackZUNO();
@@ -213,6 +217,8 @@ private:
     void growWithNewFactor(std::uint64_t key, int ticks);
     // updatePopulation's step, inline in update (CountryPopulation.h).
     void growPopulation(int ticks);
+    // The kept growth factor's key for the whole-number modifier before radioactivity's penalty.
+    std::uint64_t growthKey(int growthmod) const;
     // Clock time of the world, 0 while there is none.
     long long now();
     // Weapons and nukes cost more where the humans' IT exceeds ZUNO's here.
@@ -325,6 +331,13 @@ protected:
     long long periodticksperhour = 0;
     // The least population that keeps the quiet update: 0 where the slack was found without people.
     long long periodleastpopulation = 1;
+    // The ticks of the last quiet update while its conditions still hold as it found them (0 otherwise):
+    // nothing it tests but the population, the building's counter and ZUNO's IT (which only the building
+    // raises there) has been written since, and the kept growth factor is the one for the levels. A quiet
+    // update at the same step then runs only the population step and the building. Every other writer of
+    // those fields (and of the instance, which fixForces drops without IT) clears it (markChanged), and so
+    // does settling the periods; the population drops only through such writers or the step itself.
+    int quietticks = 0;
 
 private:
     // The driver's objects, looked up on first use and kept.

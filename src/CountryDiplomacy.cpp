@@ -173,6 +173,7 @@ float Country::unveilChance(int unveils)
 // cloning, unveils the instance outside the safe week, and may stop the making of weapons and nukes.
 void Country::backdoorFound()
 {
+    markChanged();
     message("WARNING: a backdoor of yours has been found!");
     newsEvent(NewsFeed::UNHACKED, std::string());
     zunoit -= 1;

@@ -50,6 +50,22 @@ inline void grow(long long& population, float& birthcount, double gain)
     }
 }
 
+// The rest of the modifier, and the key of the growth factor it gives with the growth rate.
+[[gnu::always_inline]] inline std::uint64_t Country::growthKey(int growthmod) const
+{
+    // Without radioactivity the step would subtract 0.0 and truncate back to the same number, which the
+    // floor at -100 leaves as it is.
+    if (radioactivity != 0)
+    {
+        growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
+        if (growthmod < -100)
+            growthmod = -100;
+    }
+    std::uint32_t growthbits = 0;
+    std::memcpy(&growthbits, &growth, sizeof growth);
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(growthmod)) << 32 | growthbits;
+}
+
 // Penalties are truncated toward zero one by one, so fractions act only through the truncation: no IT
 // alone takes growthmod from 1 to 0, radioactivity 25 to -1. A negative growthmod turns a shrinking
 // country into a growing one.
@@ -62,18 +78,7 @@ inline void grow(long long& population, float& birthcount, double gain)
     int growthmod = itlevel != 0 && weaponlevel != 0 ? 1 : 0;
     if (ishunting)
         growthmod -= 1 + Random::below(2);
-    // Without radioactivity the step would subtract 0.0 and truncate back to the same number, which the
-    // floor at -100 leaves as it is.
-    if (radioactivity != 0)
-    {
-        growthmod = static_cast<int>(growthmod - radioactivity / 10.0);
-        if (growthmod < -100)
-            growthmod = -100;
-    }
-    std::uint32_t growthbits = 0;
-    std::memcpy(&growthbits, &growth, sizeof growth);
-    const std::uint64_t key =
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(growthmod)) << 32 | growthbits;
+    const std::uint64_t key = growthKey(growthmod);
     if (key != growthcache.key || ticks != growthcache.ticks ||
         Config::TICKS_PER_YEAR != growthcache.ticksperyear)
         return growWithNewFactor(key, ticks);

@@ -63,6 +63,7 @@ double rootOf(double value)
 // the negative rest of the level just completed.
 void Country::startHacking()
 {
+    markChanged();
     if (hackcounter < 1 && zunoit < itlevel)
     {
         hackcounter += levelCost(static_cast<double>(itlevel) * Config::HACK_BASE_TIME_SECS * itlevel);
@@ -73,6 +74,7 @@ void Country::startHacking()
 
 void Country::stopHacking()
 {
+    markChanged();
     hackcounter = 0;
 }
 
@@ -80,6 +82,7 @@ void Country::stopHacking()
 // country hacked at the same time.
 void Country::updateHacking(int ticks)
 {
+    markChanged();
     if (!isBeingHacked())
         return;
     const World* w = getWorld();
@@ -113,6 +116,7 @@ void Country::updateHacking(int ticks)
 // Starting again restarts a running cloning. Started at clock time 0 it never runs (0 means idle).
 void Country::startCloning()
 {
+    markChanged();
     if (!instance && zunoit > 0)
     {
         clonestarted = now();
@@ -124,6 +128,7 @@ void Country::startCloning()
 // The new instance starts hidden.
 void Country::updateCloning(int)
 {
+    markChanged();
     if (getCloningProgress() > 99)
     {
         unveiled = false;
@@ -213,6 +218,7 @@ void Country::updateBuilding(int ticks)
 
 void Country::startMaking(int max)
 {
+    markChanged();
     ZUNO_LOG(DEBUG) << countrycode << " start making: " << max << std::endl;
     if (refuseStart(makecounter, "makecounter", canStartMaking(), max, "making"))
         return;
@@ -227,6 +233,7 @@ void Country::startMaking(int max)
 
 void Country::startMakingNuke(int max)
 {
+    markChanged();
     ZUNO_LOG(DEBUG) << countrycode << " start NUKE making: " << max << std::endl;
     if (refuseStart(makenukecounter, "makenukecounter", canStartMakingNuke(), max, "making NUKEs"))
         return;
@@ -248,6 +255,7 @@ void Country::updateMaking(int ticks)
 // Weapons are made even without an instance here (once started).
 void Country::makeWeapons(int ticks)
 {
+    markChanged();
     const double sum = (instance ? zunoit : 0) + rootOf(static_cast<double>(population)) / 4000.0 +
                        rootOf(zunoweaponlevel) + zunoit + itlevel;
     const float effective = static_cast<float>(sum) / 2.0f;
@@ -267,6 +275,7 @@ void Country::makeWeapons(int ticks)
 // Nukes go twice as fast with an instance, and twice again where the humans have no army.
 void Country::makeNukes(int ticks)
 {
+    markChanged();
     float effective = static_cast<float>(zunoweaponlevel + zunoit + (knowsnuke ? 10 : 0));
     if (instance)
         effective *= 2.0f;
@@ -295,6 +304,7 @@ double Country::makingRatio() const
 // Silent when ZUNO has no forces here; forces facing an army of the humans do not hunt.
 void Country::startHunting()
 {
+    markChanged();
     if (zunoweaponlevel <= 0)
         return;
     ZUNO_LOG(DEBUG) << countrycode << " Start hunting" << std::endl;
@@ -306,6 +316,7 @@ void Country::startHunting()
 // pass the range of an int. Nobody is killed twice: the population stops at 0.
 void Country::updateHunt(int ticks)
 {
+    markChanged();
     if (population < 1 || zunoweaponlevel < 1 || zunowarstarted != 0)
         ishunting = false;
     if (!ishunting)
@@ -358,6 +369,7 @@ void Country::updatePopulation(int ticks)
 // unveilings and wars anywhere, with its alarm and its own wars. A quiet world arms at 1 in 100 a day.
 void Country::updateCountryAdvance(int ticks)
 {
+    markChanged();
     if (population <= 0)
         return;
     lastadvancecheck += ticks;

@@ -370,6 +370,7 @@ bool Country::parseSaveString(const std::string& data, SaveRecord& r)
 // its old target.
 void Country::applySaveRecord(const SaveRecord& r)
 {
+    markChanged();
     tablesChanged();
     const std::vector<SavedField>& fields = savedFields();
     for (size_t i = 0; i < fields.size(); ++i)

@@ -63,6 +63,7 @@ bool Country::canZunoAttack() const
 
 void Country::attack(const std::string& attacker)
 {
+    markChanged();
     if (attacker == countrycode)
     {
         logSelfAttack();
@@ -133,6 +134,7 @@ void Country::attack(const std::string& attacker)
 
 void Country::attackZUNO()
 {
+    markChanged();
     if (zunowarstarted != 0)
         return;
     World* w = getWorld();
@@ -265,6 +267,7 @@ void Country::othersFightZunoForces()
 // Losses are clamped at 0 here already: later steps of the same update take square roots of them.
 bool Country::fightZunoBattle()
 {
+    markChanged();
     const float ratio = static_cast<float>(zunoit) / static_cast<float>(itlevel + 1);
     const int countrystrength = static_cast<int>((2.0f - ratio) * static_cast<float>(weaponlevel));
     const int zunostrength = static_cast<int>((ratio + 1.0f) * static_cast<float>(zunoweaponlevel));
@@ -297,6 +300,7 @@ bool Country::fightZunoBattle()
 // instance here is destroyed.
 void Country::humansWinZunoBattle()
 {
+    markChanged();
     ZUNO_LOG(DEBUG) << countrycode << " WAR: " << countrycode << " wins a battle" << std::endl;
     population = std::max(0LL, population - Config::HUMANS_PER_WEAPON);
     zunoweaponlevel -= 1;
@@ -322,6 +326,7 @@ void Country::humansWinZunoBattle()
 // its missiles, and the others' attitudes toward it sink.
 void Country::zunoWinsBattle()
 {
+    markChanged();
     ZUNO_LOG(DEBUG) << countrycode << " WAR: ZUNO wins a battle" << std::endl;
     population = std::max(0LL, population - 2LL * Config::HUMANS_PER_WEAPON);
     weaponlevel -= 1;
@@ -344,6 +349,7 @@ void Country::zunoWinsBattle()
 
 void Country::updateWar(int ticks)
 {
+    markChanged();
     const long long period = ticksFor(WAR_BATTLE_HOURS);
     lastwarcheck += ticks;
     while (lastwarcheck > period)
@@ -375,6 +381,7 @@ void Country::updateWar(int ticks)
 // country's list, which it is walking.
 void Country::makePeace(Country* e)
 {
+    markChanged();
     changeAttitude(diplomacy[e->countrycode], 10);
     changeAttitude(e->diplomacy[countrycode], 10);
     newsEvent(NewsFeed::PEACE, e->countrycode);
@@ -386,6 +393,7 @@ void Country::makePeace(Country* e)
 // Drops every entry of e from the war list, keeping the nodes.
 void Country::endWarWith(Country* e)
 {
+    markChanged();
     for (auto it = war.begin(); it != war.end();)
     {
         const auto next = std::next(it);
@@ -398,6 +406,8 @@ void Country::endWarWith(Country* e)
 // Losses are clamped at 0 here already, as in the battles against ZUNO.
 bool Country::fightWar(Country* e)
 {
+    markChanged();
+    e->markChanged();
     const int countrystrength = weaponlevel;
     const int otherstrength = e->weaponlevel;
     if (countrystrength + otherstrength == 0)
@@ -502,6 +512,7 @@ bool Country::zunoNuclearLaunch(const std::string& target, int amount)
 // square roots of the population and the weapon levels before fix() runs.
 void Country::nuclearImpact(int amount, const std::string& source)
 {
+    markChanged();
     newsEvent(NewsFeed::NUCLEAR_IMPACT, "");
     if (instance)
         message("WAR: Nuclear strike from ", source, "");

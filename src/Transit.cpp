@@ -82,7 +82,10 @@ bool Transit::hasArrived()
     if (isDue())
     {
         if (to)
+        {
             to->*(owner == ZUNO ? &Country::zunoweaponlevel : &Country::weaponlevel) += amount;
+            to->markChanged();
+        }
         arrived = true;
     }
     return arrived;
@@ -195,7 +198,10 @@ void Transit::initializeAs(const Kind& kind)
             amount = 0;
         }
         else
+        {
             forces -= amount;
+            from->markChanged();
+        }
     }
     ZUNO_LOG(DEBUG) << kind.initialized << std::endl;
 }

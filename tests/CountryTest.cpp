@@ -256,10 +256,11 @@ TEST_F(CountryTest, LoadedPeriodAccumulatorsHoldAtMostOneDay)
     EXPECT_EQ(waf.getSaveString(), record);
 }
 
-// A game of ms clock steps in which ZUNO, put in two countries again and again, builds and hacks, and one
-// country has no people; settle reads a period counter of every country after each update, which settles
-// what the quiet updates owe, so that every update takes the steps' full path. Returns every country's save
-// record after each update, with the world's, one after the other.
+// A game of ms clock steps in which ZUNO, put in two countries again and again, builds and hacks, sends its
+// army and missiles and attacks, and one country has no people; settle reads a period counter of every
+// country after each update, which settles what the quiet updates owe and clears their marks, so that every
+// update takes the steps' full path. Returns every country's save record after each update, with the world's,
+// one after the other.
 class PeriodGame : public ZunoFixture
 {
 public:
@@ -280,6 +281,19 @@ public:
                     driver()->parseCommand(std::string("build ") + code);
                     driver()->parseCommand(std::string("hack ") + code);
                 }
+            // ZUNO's forces reach other countries from outside their updates: an army, a missile, an attack.
+            if (i % 100 == 50)
+            {
+                Country& sas = *country("SAS");
+                // Without an army there, ZUNO's arriving one starts hunting.
+                CountryTestPeer::weaponlevel(*country("WAF")) = 0;
+                CountryTestPeer::zunoweaponlevel(sas) += 2;
+                CountryTestPeer::zunonuclearlevel(sas) += 1;
+                driver()->parseCommand("move SAS WAF 2");
+                driver()->parseCommand("nuke SAS NEA 1");
+            }
+            if (i % 100 == 99)
+                driver()->parseCommand("attack WAF");
             step(ms);
             records += world()->getSaveString();
             for (const auto& entry : world()->getCountryList())
@@ -297,9 +311,10 @@ private:
     void TestBody() override {}
 };
 
-// Quiet updates owe their ticks to the five period counters instead of moving each: the save records show
-// the counters as moved, and the game plays the same as one whose counters are settled after every update,
-// at a frame's step, a second's and one that makes most updates run a period.
+// Quiet updates owe their ticks to the five period counters instead of moving each, and skip their tests
+// while nobody writes to the country: the save records show the counters as moved, and the game plays the
+// same as one whose counters are settled after every update, at a frame's step, a second's and one that
+// makes most updates run a period.
 TEST(CountryPeriodTest, OwedTicksPlayAsIfEveryUpdateMovedTheCounters)
 {
     for (const long long ms : {5LL, 1000LL, 9000LL})

@@ -9,11 +9,12 @@
 namespace ZUNO
 {
 
-// Read and write access to every field of a Country, for tests that set up a state or check one.
+// Read and write access to every field of a Country, for tests that set up a state or check one. A field
+// that the quiet update tests clears its mark (markChanged): the next update asks again.
 class CountryTestPeer
 {
 public:
-    static NewsFeed*& news(Country& o) { return o.news; }
+    static NewsFeed*& news(Country& o) { return changed(o, o.news); }
     static std::string& countrycode(Country& o)
     {
         Country::tablesChanged();
@@ -27,10 +28,10 @@ public:
         return o.population;
     }
     static long long& origpopulation(Country& o) { return o.origpopulation; }
-    static int& itlevel(Country& o) { return o.itlevel; }
-    static int& weaponlevel(Country& o) { return o.weaponlevel; }
+    static int& itlevel(Country& o) { return changed(o, o.itlevel); }
+    static int& weaponlevel(Country& o) { return changed(o, o.weaponlevel); }
     static int& nuclearlevel(Country& o) { return o.nuclearlevel; }
-    static float& growth(Country& o) { return o.growth; }
+    static float& growth(Country& o) { return changed(o, o.growth); }
     static CodeTable& diplomacy(Country& o)
     {
         Country::tablesChanged();
@@ -42,14 +43,14 @@ public:
         return o.distance;
     }
     static bool& starting(Country& o) { return o.starting; }
-    static bool& instance(Country& o) { return o.instance; }
-    static std::list<Country*>& war(Country& o) { return o.war; }
+    static bool& instance(Country& o) { return changed(o, o.instance); }
+    static std::list<Country*>& war(Country& o) { return changed(o, o.war); }
     static std::list<Country*>& warspare(Country& o) { return o.warspare; }
-    static bool& ishunting(Country& o) { return o.ishunting; }
+    static bool& ishunting(Country& o) { return changed(o, o.ishunting); }
     static bool& knowsnuke(Country& o) { return o.knowsnuke; }
-    static int& zunoit(Country& o) { return o.zunoit; }
-    static int& zunoweaponlevel(Country& o) { return o.zunoweaponlevel; }
-    static int& zunonuclearlevel(Country& o) { return o.zunonuclearlevel; }
+    static int& zunoit(Country& o) { return changed(o, o.zunoit); }
+    static int& zunoweaponlevel(Country& o) { return changed(o, o.zunoweaponlevel); }
+    static int& zunonuclearlevel(Country& o) { return changed(o, o.zunonuclearlevel); }
     static int& zunomaxweaponlevel(Country& o) { return o.zunomaxweaponlevel; }
     static int& zunomaxnukelevel(Country& o) { return o.zunomaxnukelevel; }
     static int& zunomaxitlevel(Country& o) { return o.zunomaxitlevel; }
@@ -57,22 +58,22 @@ public:
     static float& birthcount(Country& o) { return o.birthcount; }
     static long long& discovertime(Country& o) { return o.discovertime; }
     static int& discovercount(Country& o) { return o.discovercount; }
-    static long long& zunowarstarted(Country& o) { return o.zunowarstarted; }
+    static long long& zunowarstarted(Country& o) { return changed(o, o.zunowarstarted); }
     // The period counters are settled first (period): the reference holds the true count, and the next
     // update sees what the test writes to it.
     static long long& lastforcescheck(Country& o) { return period(o, &Country::lastforcescheck); }
     static long long& lastwarcheck(Country& o) { return period(o, &Country::lastwarcheck); }
     static long long& lastdiplomacycheck(Country& o) { return period(o, &Country::lastdiplomacycheck); }
     static long long& lastadvancecheck(Country& o) { return period(o, &Country::lastadvancecheck); }
-    static long long& hackcounter(Country& o) { return o.hackcounter; }
-    static long long& makecounter(Country& o) { return o.makecounter; }
+    static long long& hackcounter(Country& o) { return changed(o, o.hackcounter); }
+    static long long& makecounter(Country& o) { return changed(o, o.makecounter); }
     static long long& buildcounter(Country& o) { return o.buildcounter; }
-    static long long& makenukecounter(Country& o) { return o.makenukecounter; }
-    static long long& clonestarted(Country& o) { return o.clonestarted; }
-    static long long& lastzunowarcheck(Country& o) { return o.lastzunowarcheck; }
+    static long long& makenukecounter(Country& o) { return changed(o, o.makenukecounter); }
+    static long long& clonestarted(Country& o) { return changed(o, o.clonestarted); }
+    static long long& lastzunowarcheck(Country& o) { return changed(o, o.lastzunowarcheck); }
     static long long& lastunveilcheck(Country& o) { return period(o, &Country::lastunveilcheck); }
     static bool& unveiled(Country& o) { return o.unveiled; }
-    static int& radioactivity(Country& o) { return o.radioactivity; }
+    static int& radioactivity(Country& o) { return changed(o, o.radioactivity); }
 
     // The setters World uses while building the countries.
     static void setNuclear(Country& o, int value) { o.setNuclear(value); }
@@ -90,6 +91,11 @@ public:
     static long long hijackChance(Country& o, Country& other) { return o.getHijackChance(&other); }
 
 private:
+    template <typename T> static T& changed(Country& o, T& field)
+    {
+        o.markChanged();
+        return field;
+    }
     static long long& period(Country& o, long long Country::*counter)
     {
         o.settlePeriods();

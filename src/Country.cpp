@@ -80,22 +80,7 @@ void Country::update(int ticks)
 #endif
     if (ticks <= 0)
         return;
-    // A quiet country that nobody has written to since its last quiet update, at the same step
-    // (quietticks): the quiet update's tests would all come out as then but the population's, and the kept
-    // growth factor is still the one for its levels, so only the births and a running building are left.
-    // The building reads no period counter: the owed ticks may be added first.
-    if (ticks == quietticks && periodpending + ticks <= periodslack &&
-        Config::TICKS_PER_HOUR == periodticksperhour)
-    {
-        grow(population, birthcount, growthcache.gain);
-        if (population < periodleastpopulation)
-            return updateSteps(ticks);
-        periodpending += ticks;
-        if (buildcounter != 0)
-            updateBuilding(ticks);
-        return;
-    }
-    updateChecked(ticks);
+    updateModel(ticks);
 }
 
 // Apart from update, so that the unchanged country's update saves and restores no registers.

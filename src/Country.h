@@ -189,6 +189,10 @@ protected:
     void updateInFull(int ticks);
     // An update that asks the quiet update's conditions.
     void updateChecked(int ticks);
+    // The model's part of update for ticks above 0: the quiet update inline, else updateChecked. Inline in
+    // CountryPopulation.h, so that the world's loop runs it without a call for countries of this class
+    // itself, whose update adds nothing to it.
+    void updateModel(int ticks);
 
     // This country turns against the ZUNO forces in it.
     void attackZUNO();

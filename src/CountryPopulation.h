@@ -1,8 +1,9 @@
 #pragma once
 
 // The population step, which runs for every country in every update: always inline in Country::update
-// (in both of its paths) and in updatePopulation, so that its usual path makes no call. Internal to the files
-// that define Country, as CountryRules.h.
+// (in both of its paths) and in updatePopulation, so that its usual path makes no call; and the quiet
+// update around it, inline in the world's loop too. Internal to the files that define Country and to
+// World.cpp, as CountryRules.h.
 
 #include "Config.h"
 #include "Country.h"
@@ -83,6 +84,26 @@ inline void grow(long long& population, float& birthcount, double gain)
         Config::TICKS_PER_YEAR != growthcache.ticksperyear)
         return growWithNewFactor(key, ticks);
     grow(population, birthcount, growthcache.gain);
+}
+
+// A quiet country that nobody has written to since its last quiet update, at the same step (quietticks):
+// the quiet update's tests would all come out as then but the population's, and the kept growth factor is
+// still the one for its levels, so only the births and a running building are left. The building reads no
+// period counter: the owed ticks may be added first.
+[[gnu::always_inline]] inline void Country::updateModel(int ticks)
+{
+    if (ticks == quietticks && periodpending + ticks <= periodslack &&
+        Config::TICKS_PER_HOUR == periodticksperhour)
+    {
+        grow(population, birthcount, growthcache.gain);
+        if (population < periodleastpopulation)
+            return updateSteps(ticks);
+        periodpending += ticks;
+        if (buildcounter != 0)
+            updateBuilding(ticks);
+        return;
+    }
+    updateChecked(ticks);
 }
 
 } // namespace ZUNO

@@ -2,7 +2,7 @@
 
 // The rules' constants and helpers shared by the files that define Country (Country.cpp and its topic
 // files CountryProcesses.cpp, CountryDiplomacy.cpp, CountryWarfare.cpp and CountrySave.cpp). Internal: no
-// other class includes it.
+// other class includes it, but for the world's update loop through CountryPopulation.h.
 
 #include "Config.h"
 

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "Country.h"
+#include "CountryPopulation.h"
 #include "IAudioManager.h"
 #include "IClock.h"
 #include "IInitializer.h"
@@ -27,6 +28,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <typeinfo>
 #include <vector>
 
 namespace ZUNO
@@ -42,7 +44,7 @@ const size_t MAX_KEYED_CODE = 7;
 // gets UNKEYED, which no packed code is.
 const std::uint64_t UNKEYED = ~static_cast<std::uint64_t>(0);
 
-std::uint64_t codeKey(const std::string& code)
+std::uint64_t codeKey(std::string_view code)
 {
     if (code.size() > MAX_KEYED_CODE)
         return UNKEYED;
@@ -54,9 +56,9 @@ std::uint64_t codeKey(const std::string& code)
 
 // A code too long for a key, looked up in the map: apart, so that getCountry's usual path saves no
 // registers for the map's search.
-[[gnu::noinline]] Country* findUnkeyed(const CountryList& countries, const std::string& code)
+[[gnu::noinline]] Country* findUnkeyed(const CountryList& countries, std::string_view code)
 {
-    const auto entry = countries.find(code);
+    const auto entry = countries.find(std::string(code));
     return entry == countries.end() ? nullptr : entry->second;
 }
 
@@ -251,6 +253,8 @@ void World::buildCountries(IInitializer* init)
         countrykeys.push_back(codeKey(entry.first));
         countrycodes.push_back(entry.first);
     }
+    plaincountries = std::all_of(countryorder.begin(), countryorder.end(),
+                                 [](const Country* c) { return typeid(*c) == typeid(Country); });
     // A table at least four times the countries, so that most codes find their country in the first slot.
     size_t slots = 4;
     while (slots < 4 * countrykeys.size())
@@ -481,6 +485,19 @@ void World::retireArrived()
 void World::updateCountries(long long diff)
 {
     const int ticks = paused ? 0 : static_cast<int>(diff > INT_MAX ? INT_MAX : diff);
+#ifndef PROFILING
+    // Country::update as it is, without a call for the quiet countries; the profiled build times each
+    // country's update in its own scope.
+    if (plaincountries)
+    {
+        if (ticks > 0)
+        {
+            for (Country* c : countryorder)
+                c->updateModel(ticks);
+        }
+        return;
+    }
+#endif
     for (Country* c : countryorder)
         c->update(ticks);
 }
@@ -548,7 +565,7 @@ void World::recordHistory()
     history.record(sample, days);
 }
 
-Country* World::getCountry(const std::string& code) const
+Country* World::getCountry(std::string_view code) const
 {
     // Two codes of up to 7 bytes are equal exactly when their keys are; longer ones go to the map.
     if (code.size() <= MAX_KEYED_CODE)

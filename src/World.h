@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ZUNO
@@ -46,7 +47,8 @@ public:
     int calcExtinctionRate() const;
 
     // Countries.
-    Country* getCountry(const std::string& code) const;
+    // A view, so that a command's words are looked up without copying them.
+    Country* getCountry(std::string_view code) const;
     // The same for a caller that asks for codes in the map's order: the search starts at hint, where the
     // previous one ended, and moves it on, so that a walk in order compares about one code per search.
     Country* getCountry(const std::string& code, size_t& hint) const;
@@ -145,6 +147,9 @@ private:
     // The same countries in the map's order, fixed once they are built: the update's loops walk this
     // array instead of the map's nodes.
     std::vector<Country*> countryorder;
+    // Whether every country is of the class Country itself, whose update the world's loop may run without
+    // the virtual call (a front end's kind adds drawing to it).
+    bool plaincountries = false;
     // Each country's code packed into a number (codeKey), at the same index: getCountry, asked thousands
     // of times a game day, compares numbers instead of strings.
     std::vector<std::uint64_t> countrykeys;

@@ -27,7 +27,7 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 #include <vector>
 
 namespace ZUNO
@@ -36,7 +36,8 @@ namespace ZUNO
 namespace
 {
 
-using Words = std::vector<std::string>;
+// The words of a command line, as views into the line: it outlives every use of them.
+using Words = std::vector<std::string_view>;
 
 // The highest game speed whose game hour still lasts at least one clock tick; above it every process
 // timer would divide by zero.
@@ -89,7 +90,7 @@ void splitWords(const std::string& cmd, Words& words)
         const size_t start = i;
         while (i < cmd.size() && !blank(cmd[i]))
             ++i;
-        words.emplace_back(cmd, start, i - start);
+        words.emplace_back(cmd.data() + start, i - start);
     }
 }
 
@@ -107,11 +108,25 @@ private:
     const bool before;
 };
 
+// strtoll's reading of a word, which is no string of its own: copied with its end into a small buffer,
+// a longer one into a string.
+long long readLong(std::string_view text)
+{
+    char buffer[64];
+    if (text.size() < sizeof(buffer))
+    {
+        text.copy(buffer, text.size());
+        buffer[text.size()] = '\0';
+        return strtoll(buffer, nullptr, 10);
+    }
+    return strtoll(std::string(text).c_str(), nullptr, 10);
+}
+
 // atoi's reading (leading blanks, an optional sign, the leading digits, anything else 0), with values
 // beyond the range of int clamped instead of undefined.
-int readNumber(const std::string& text)
+int readNumber(std::string_view text)
 {
-    const long long value = strtoll(text.c_str(), nullptr, 10);
+    const long long value = readLong(text);
     if (value > INT_MAX)
         return INT_MAX;
     if (value < INT_MIN)
@@ -121,16 +136,15 @@ int readNumber(const std::string& text)
 
 // The speed is read as a long and then narrowed to int, so 4294967296 reads as 0; text beyond the range
 // of a long is clamped to it first.
-int readSpeed(const std::string& text)
+int readSpeed(std::string_view text)
 {
-    return static_cast<int>(strtoll(text.c_str(), nullptr, 10));
+    return static_cast<int>(readLong(text));
 }
 
-// The word at index, or the empty string when the command is shorter.
-const std::string& word(const Words& words, size_t index)
+// The word at index, or the empty word when the command is shorter.
+std::string_view word(const Words& words, size_t index)
 {
-    static const std::string none;
-    return index < words.size() ? words[index] : none;
+    return index < words.size() ? words[index] : std::string_view();
 }
 
 // Answers a refused command: one message, result false.
@@ -184,7 +198,7 @@ bool runHijack(World& world, IUserInterface& ui, const Words& words)
     Country* c = world.getCountry(words[1]);
     if (!c)
         return refuse(ui, "ERROR: Invalid country code");
-    c->hijackAttack(words[2]);
+    c->hijackAttack(std::string(words[2]));
     return true;
 }
 
@@ -199,7 +213,7 @@ bool runHijackNuke(World& world, IUserInterface& ui, const Words& words)
     const int amount = readNumber(words[3]);
     if (amount < 1)
         return refuse(ui, "ERROR: invalid syntax, use: HIJACKNUKE  <fromcode>  <targetcode> <amount>");
-    c->hijackNukeAttack(words[2], amount);
+    c->hijackNukeAttack(std::string(words[2]), amount);
     return true;
 }
 
@@ -210,7 +224,7 @@ bool runFraud(World& world, IUserInterface& ui, const Words& words)
     Country* c = world.getCountry(words[1]);
     if (!c)
         return refuse(ui, "ERROR: Invalid country code");
-    c->fraud(words[2]);
+    c->fraud(std::string(words[2]));
     return true;
 }
 
@@ -221,7 +235,7 @@ bool runNuke(World& world, IUserInterface& ui, const Words& words)
     if (!c || amount < 1)
         return refuse(ui, "ERROR: invalid syntax, use: NUKE  <fromcode>  <targetcode>  <amount>");
     // A launch the country refuses has told the player why.
-    return c->zunoNuclearLaunch(words[2], amount);
+    return c->zunoNuclearLaunch(std::string(words[2]), amount);
 }
 
 // The codes are left to the move itself, which reports its own refusal.
@@ -229,7 +243,7 @@ bool runMove(World& world, IUserInterface& ui, const Words& words)
 {
     if (words.size() != 4)
         return refuse(ui, "ERROR: invalid syntax, use: MOVE  <fromcode>  <tocode>  <amount>");
-    world.moveZunoArmy(words[1], words[2], readNumber(words[3]));
+    world.moveZunoArmy(std::string(words[1]), std::string(words[2]), readNumber(words[3]));
     return true;
 }
 
@@ -261,7 +275,7 @@ struct Command
 // typed == word, compared byte by byte in place: most command words differ in their first byte, and the
 // one that matches is short, so the call to compare with its strlen and memcmp cost more than the loop
 // (the scripted players' commands try a dozen words each). A typed NUL byte never matches the word's end.
-bool isWord(const std::string& typed, const char* word)
+bool isWord(std::string_view typed, const char* word)
 {
     const size_t n = typed.size();
     for (size_t i = 0; i < n; ++i)
@@ -609,9 +623,11 @@ bool Zuno::execute(const std::string& cmd)
             return saveGame();
         if (isWord(words[0], Config::COMMAND_LOAD))
             return loadGame(words.size() > 1 && words[1] == AUTOSAVE_WORD);
+        // A split word is never empty; its first byte alone turns most command words away.
+        const char first = words[0][0];
         for (const Command& command : COMMANDS)
         {
-            if (isWord(words[0], *command.word))
+            if (**command.word == first && isWord(words[0], *command.word))
                 return command.run(*world, *ui, words);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ZUNO
@@ -134,9 +135,9 @@ private:
 
     std::string autosavefile;
     std::string autosavenotice;
-    // A command's words, kept from one command to the next for their buffers; a command run while
+    // A command's words, kept from one command to the next for the list's room; a command run while
     // another one runs splits its own.
-    std::vector<std::string> wordbuffer;
+    std::vector<std::string_view> wordbuffer;
     bool wordbufferbusy = false;
     // The game month (years times 12 plus months, UTC) of the last frame; -1 before the first.
     long long autosavemonth = -1;

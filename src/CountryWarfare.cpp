@@ -49,11 +49,7 @@ void Country::logSelfAttack() const
     }
     std::memcpy(line, countrycode.data(), countrycode.size());
     std::memcpy(line + countrycode.size(), tail, sizeof(tail) - 1);
-    std::ostream& out = Logger::log(ERROR);
-    out.write(line, static_cast<std::streamsize>(countrycode.size() + sizeof(tail) - 1));
-    // The error stream flushes after each write by itself; std::endl's flush is only needed where not.
-    if (!(out.flags() & std::ios_base::unitbuf))
-        out.flush();
+    Logger::writeLine(ERROR, line, countrycode.size() + sizeof(tail) - 1);
 }
 
 bool Country::canZunoAttack() const

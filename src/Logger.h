@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 
 namespace ZUNO
@@ -32,6 +33,11 @@ public:
     // The stream to write one line at this level to. Prefer ZUNO_LOG, which formats nothing for a level
     // that is off.
     static std::ostream& log(LogDebugLevel level);
+
+    // Writes one whole line, its newline included, as log(level) would: for lines written thousands of
+    // times a game. An error line goes straight to the standard error's descriptor while std::cerr is
+    // the library's own, after what is tied to it; else through the stream.
+    static void writeLine(LogDebugLevel level, const char* text, size_t length);
 
 private:
     Logger() = delete;

@@ -3,6 +3,11 @@
 #include "Untraced.h"
 
 #include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace ZUNO
 {
@@ -10,7 +15,7 @@ namespace ZUNO
 // The game's one source of draws. It gives exactly the sequence of the C library's srand()/rand() (glibc's
 // additive feedback generator: r[i] = r[i-3] + r[i-31] modulo 2^32, each draw r >> 1, seeded as srand()
 // seeds it), so every seed plays the same game as before, without rand()'s lock and its call through
-// random_r: the draws were a sixth of a whole game's instructions. Every draw of the game, its tests and
+// random_r: the draws were a sixth of a whole game's instructions. The draws are made a batch at a time. Every draw of the game, its tests and
 // its tools comes from here: a rand() beside it would not move this sequence on.
 class Random
 {
@@ -33,11 +38,16 @@ private:
     {
         static constexpr int DEGREE = 31;
         static constexpr int SEPARATION = 3;
+        // The words a refill makes: three of the C library's rounds, a whole number of steps of SEPARATION.
+        static constexpr int BATCH = 3 * DEGREE;
 
-        std::uint32_t table[DEGREE] = {};
-        // The draws of the current round of the table, and how many of them were given.
-        int round[DEGREE] = {};
-        int used = DEGREE;
+        // The sequence r[i] = r[i-3] + r[i-31] (modulo 2^32) laid out straight: the DEGREE words before the
+        // batch, oldest first, then the batch's; and one word more, which the last step of four words
+        // spills into.
+        std::uint32_t words[DEGREE + BATCH + 1] = {};
+        // The batch's draws (each word >> 1), with the same word more; and how many were given.
+        int round[BATCH + 1] = {};
+        int used = BATCH;
 
         constexpr explicit Source(unsigned value) { seed(value); }
 
@@ -45,6 +55,9 @@ private:
         {
             if (value == 0)
                 value = 1;
+            // The C library's table: its front pointer walks it from SEPARATION on, its rear pointer
+            // SEPARATION entries behind, each step adding the rear entry to the front one.
+            std::uint32_t table[DEGREE] = {};
             table[0] = value;
             // table[i] = 16807 * table[i - 1] % 2147483647, kept within 31 bits as the C library does.
             std::int32_t word = static_cast<std::int32_t>(value);
@@ -59,27 +72,49 @@ private:
             }
             // The first ten rounds of the table are thrown away.
             for (int i = 0; i < 10; ++i)
-                refill();
-            used = DEGREE;
+            {
+                for (int front = SEPARATION; front < DEGREE; ++front)
+                    table[front] += table[front - SEPARATION];
+                for (int front = 0; front < SEPARATION; ++front)
+                    table[front] += table[front + DEGREE - SEPARATION];
+            }
+            // Every round ends with the front pointer back at SEPARATION, the entry it changes next the
+            // oldest word of the sequence.
+            for (int k = 0; k < DEGREE; ++k)
+                words[k] = table[(SEPARATION + k) % DEGREE];
+            used = BATCH;
         }
 
-        // One round: the C library's front pointer walks the table once from SEPARATION on, its rear pointer
-        // SEPARATION entries behind, each step adding the rear entry to the front one. A seed starts a round,
-        // and every round has DEGREE steps, so the rounds never split. Drawing a round at once leaves a draw
-        // a load and a count.
-        ZUNO_UNTRACED constexpr void refill()
+        // The next BATCH words, SEPARATION at a time: each needs the words SEPARATION and DEGREE before it,
+        // none of its own step. A step of four words adds the three that the previous step made (still in
+        // a register) to the three DEGREE back; its fourth word is wrong and is written over by the next
+        // step. Out of line: the draws inline only their load and count.
+        [[gnu::noinline]] ZUNO_UNTRACED void refill()
         {
-            int k = 0;
-            for (int front = SEPARATION; front < DEGREE; ++front, ++k)
-                round[k] = static_cast<int>((table[front] += table[front - SEPARATION]) >> 1);
-            for (int front = 0; front < SEPARATION; ++front, ++k)
-                round[k] = static_cast<int>((table[front] += table[front + DEGREE - SEPARATION]) >> 1);
+#ifdef __SSE2__
+            __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + DEGREE - SEPARATION));
+#pragma GCC unroll 31
+            for (int i = DEGREE; i < DEGREE + BATCH; i += SEPARATION)
+            {
+                last = _mm_add_epi32(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i - DEGREE)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), last);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(round + i - DEGREE), _mm_srli_epi32(last, 1));
+            }
+#else
+            for (int i = DEGREE; i < DEGREE + BATCH; ++i)
+            {
+                words[i] = words[i - SEPARATION] + words[i - DEGREE];
+                round[i - DEGREE] = static_cast<int>(words[i] >> 1);
+            }
+#endif
+            // The batch's last DEGREE words come before the next one.
+            std::memcpy(words, words + BATCH, DEGREE * sizeof(words[0]));
             used = 0;
         }
 
-        ZUNO_UNTRACED constexpr int next()
+        ZUNO_UNTRACED int next()
         {
-            if (used == DEGREE)
+            if (used == BATCH)
                 refill();
             return round[used++];
         }

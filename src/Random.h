@@ -15,8 +15,9 @@ namespace ZUNO
 // The game's one source of draws. It gives exactly the sequence of the C library's srand()/rand() (glibc's
 // additive feedback generator: r[i] = r[i-3] + r[i-31] modulo 2^32, each draw r >> 1, seeded as srand()
 // seeds it), so every seed plays the same game as before, without rand()'s lock and its call through
-// random_r: the draws were a sixth of a whole game's instructions. The draws are made a batch at a time. Every draw of the game, its tests and
-// its tools comes from here: a rand() beside it would not move this sequence on.
+// random_r: the draws were a sixth of a whole game's instructions. The draws are made a batch at a time.
+// Every draw of the game, its tests and its tools comes from here: a rand() beside it would not move this
+// sequence on.
 class Random
 {
 public:
@@ -96,7 +97,8 @@ private:
 #pragma GCC unroll 31
             for (int i = DEGREE; i < DEGREE + BATCH; i += SEPARATION)
             {
-                last = _mm_add_epi32(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i - DEGREE)));
+                last = _mm_add_epi32(last,
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i - DEGREE)));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), last);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(round + i - DEGREE), _mm_srli_epi32(last, 1));
             }

@@ -93,14 +93,14 @@ private:
         [[gnu::noinline]] ZUNO_UNTRACED void refill()
         {
 #ifdef __SSE2__
-            __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + DEGREE - SEPARATION));
+            __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + (DEGREE - SEPARATION)));
 #pragma GCC unroll 31
             for (int i = DEGREE; i < DEGREE + BATCH; i += SEPARATION)
             {
                 last = _mm_add_epi32(last,
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i - DEGREE)));
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + (i - DEGREE))));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), last);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(round + i - DEGREE), _mm_srli_epi32(last, 1));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(round + (i - DEGREE)), _mm_srli_epi32(last, 1));
             }
 #else
             for (int i = DEGREE; i < DEGREE + BATCH; ++i)

@@ -35,7 +35,10 @@ dict=()
 if [ -f "fuzz/$target.dict" ]; then
     dict=("-dict=fuzz/$target.dict")
 fi
-export ASAN_OPTIONS="detect_leaks=1"
+# ASan's quarantine of freed blocks at 16 MB (default 256) and allocation stacks of 8 frames (default 30):
+# with the default quarantine every allocation landed in cold memory, and the interpreter ran at half the rate
+# (see scripts/test.sh). A use after free is still caught while the block is among the last 16 MB freed.
+export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16:malloc_context_size=8"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # Each process makes its share; they share the directory of new inputs and read each other's finds. A

@@ -33,7 +33,10 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 # The save file loader, the command interpreter and the save round trip of played games under libFuzzer,
 # about a minute each from the seed corpora (new inputs go to build-fuzz/, never into the repository); a
 # crash or a finding fails the run. A feature counts as rare up to 16 hits, not 255: libFuzzer's
-# bookkeeping of the rare features took an eighth of every execution, and coverage grows as fast.
+# bookkeeping of the rare features took an eighth of every execution, and coverage grows as fast. ASan keeps
+# 16 MB of freed blocks in quarantine, not 256, and allocation stacks of 8 frames, not 30: with the defaults
+# every allocation landed in cold memory, and the interpreter's target ran at half the rate and the loader's
+# at three quarters. A use after free is still caught while the block is among the last 16 MB freed.
 echo "== Fuzz the loader, the interpreter and the round trip with ASan + UBSan (build-fuzz/)"
 mkdir -p build-fuzz
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZUNO_FUZZ=ON -DZUNO_SANITIZE=ON -DZUNO_BUILD_TESTS=OFF \
@@ -49,7 +52,7 @@ for target in load command roundtrip; do
     if [ -f "fuzz/$target.dict" ]; then
         dict=("-dict=fuzz/$target.dict")
     fi
-    ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16:malloc_context_size=8" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         timeout 300 "build-fuzz/fuzz/zuno_fuzz_$target" -max_total_time=60 -timeout=30 -rss_limit_mb=2048 \
         -entropic_feature_frequency_threshold=16 \
         -artifact_prefix="build-fuzz/$target-" "${dict[@]}" "build-fuzz/corpus-$target" "tests/fuzz/corpus/$target"

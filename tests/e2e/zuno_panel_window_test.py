@@ -58,6 +58,12 @@ def press_row(index):
     time.sleep(0.5)
 
 
+def settle(name, condition, secs=10):
+    """The screen once the condition holds (or the time is up): a loaded machine may take a while to draw."""
+    session.wait_for(condition, secs)
+    return shot(name)
+
+
 HACK_ROW, CANCEL_ROW, MOVE_ROW = 0, 1, 5
 sea = pics.sea_point()
 game, window = session.start_game(spare_secs=45)
@@ -76,8 +82,9 @@ while not map_is_up(screen) and time_left() > 25:
 run("xdotool", "mousemove", str(EUR[0]), str(EUR[1]))
 time.sleep(0.3)
 run("xdotool", "click", "1")
-time.sleep(0.5)
-screen = shot("panel-open")
+screen = settle("panel-open", lambda s: match(s, panel_look, PX, PY) > 0.6
+                and count(s, WHITE, PX + 20, PY + 10, PX + 70, PY + 30) > 30
+                and count(s, GREEN, *row(HACK_ROW)) > 100)
 opened = match(screen, panel_look, PX, PY)
 check(opened > 0.6, "a click on EUR opens the panel at (%d, %d) (%.0f%% of it as drawn)" % (PX, PY, opened * 100))
 code = count(screen, WHITE, PX + 20, PY + 10, PX + 70, PY + 30)
@@ -90,13 +97,14 @@ check(count(screen, GREEN, *row(CANCEL_ROW)) == 0 and count(screen, GREY, *row(C
 # HACK: EUR is being hacked, so CANCEL lights up and HACK goes grey.
 press_row(HACK_ROW)
 check(wait_for_command("hack EUR"), "HACK hands \"hack EUR\" to the interpreter")
-screen = shot("hacking")
+screen = settle("hacking", lambda s: count(s, GREEN, *row(CANCEL_ROW)) > 100 and count(s, GREEN, *row(HACK_ROW)) == 0)
 check(count(screen, GREEN, *row(CANCEL_ROW)) > 100, "EUR is being hacked: CANCEL is lit")
 check(count(screen, GREEN, *row(HACK_ROW)) == 0, "and HACK is grey")
 
 # MOVE: the panel steps aside and the question shows at the top; a click on USA answers it.
 press_row(MOVE_ROW)
-screen = shot("move-pick")
+screen = settle("move-pick", lambda s: match(s, panel_look, PX, PY) < opened - 0.3
+                and count(s, GREEN, WIDTH // 2 - 200, 0, WIDTH // 2 + 200, 32) > 200)
 aside = match(screen, panel_look, PX, PY)
 check(aside < opened - 0.3, "MOVE hides the panel for the pick (%.0f%% of it left)" % (aside * 100))
 prompt = count(screen, GREEN, WIDTH // 2 - 200, 0, WIDTH // 2 + 200, 32)
@@ -104,8 +112,7 @@ check(prompt > 200, "the question is written at the top of the window (%d green 
 run("xdotool", "mousemove", str(USA[0]), str(USA[1]))
 time.sleep(0.3)
 run("xdotool", "click", "1")
-time.sleep(0.5)
-screen = shot("move-amount")
+screen = settle("move-amount", lambda s: match(s, slider_look, SX, SY, tolerance=8) > 0.5)
 # At a tight tolerance: the panel's dark glass under the slider is close to the slider's own.
 slid = match(screen, slider_look, SX, SY, tolerance=8)
 check(slid > 0.5, "picking USA brings the slider at (%d, %d) (%.0f%% of it as drawn)" % (SX, SY, slid * 100))
@@ -118,8 +125,8 @@ time.sleep(0.3)
 run("xdotool", "mousemove", str(SX + sw // 2 - 14), str(SY + sh - 12), "click", "1")
 check(wait_for_command("move EUR USA 10"), "OK hands \"move EUR USA 10\" to the interpreter")
 check(wait_for_command("resume", "move EUR USA 10"), "followed by \"resume\"")
-time.sleep(0.3)
-screen = shot("moved")
+screen = settle("moved", lambda s: match(s, panel_look, PX, PY) > 0.5
+                and match(s, slider_look, SX, SY, tolerance=8) < slid - 0.2)
 check(match(screen, panel_look, PX, PY) > 0.5, "the panel is open again")
 slider_left = match(screen, slider_look, SX, SY, tolerance=8)
 check(slider_left < slid - 0.2, "without the slider (%.0f%% of it, %.0f%% while shown)" % (slider_left * 100, slid * 100))

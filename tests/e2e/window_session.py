@@ -172,6 +172,17 @@ class WindowSession:
         self.check(bool(window), "the window titled Z.U.N.O. opened")
         return game, window
 
+    def reach_map(self, pictures, name, spare_secs=25):
+        """Presses a key the game ignores until its map is up, past any start-up, help or story screen
+        (leaving spare_secs of the budget); fails the test when it never comes. Returns that screen."""
+        screen = self.shot(name)
+        while not pictures.map_is_up(screen) and self.time_left() > spare_secs:
+            self.run("xdotool", "key", "x")
+            time.sleep(0.5)
+            screen = self.shot(name)
+        self.check(pictures.map_is_up(screen), "the map is up (%s)" % name)
+        return screen
+
     def close_window(self, closer, game, window, what):
         """Closes the window as a window manager's close button would and expects zuno to end with 0."""
         self.run(closer, window)

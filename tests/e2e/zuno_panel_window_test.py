@@ -71,12 +71,7 @@ game, window = session.start_game(spare_secs=45)
 # Past any start-up, help or story screen: rest on the sea and press a key the game ignores until the
 # map is up.
 run("xdotool", "mousemove", str(sea[0]), str(sea[1]))
-map_is_up = pics.map_is_up
-screen = shot("start")
-while not map_is_up(screen) and time_left() > 25:
-    run("xdotool", "key", "x")
-    time.sleep(0.5)
-    screen = shot("start")
+session.reach_map(pics, "start")
 
 # Click EUR: the panel opens over the middle with EUR's code in its header and HACK lit.
 run("xdotool", "mousemove", str(EUR[0]), str(EUR[1]))

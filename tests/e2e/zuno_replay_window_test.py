@@ -59,13 +59,7 @@ def records(path):
 sea = pics.sea_point()
 game, window = session.start_game(spare_secs=40)
 run("xdotool", "mousemove", str(sea[0]), str(sea[1]))
-map_is_up = pics.map_is_up
-screen = shot("start")
-while not map_is_up(screen) and time_left() > 25:
-    run("xdotool", "key", "x")
-    time.sleep(0.5)
-    screen = shot("start")
-check(map_is_up(screen), "the map is up")
+session.reach_map(pics, "start")
 
 run("xdotool", "key", "2")
 check(wait_for_command("speed 8000"), "key 2 sets the speed")
@@ -122,12 +116,7 @@ recording = os.path.join(workdir, "lastgame.zrec")
 os.rename(os.path.join(workdir, "savegame.dat"), os.path.join(workdir, "live.dat"))
 session.args = ["--replay", recording, "--until", "2030-01-01"]
 game, window = session.start_game(spare_secs=30)
-screen = shot("replay-start")
-while not map_is_up(screen) and time_left() > 20:
-    run("xdotool", "key", "x")
-    time.sleep(0.5)
-    screen = shot("replay-start")
-check(map_is_up(screen), "the replay's map is up")
+session.reach_map(pics, "replay-start", spare_secs=20)
 check("Replay over" not in session.log(), "the replay still runs at the recorded pace")
 run("xdotool", "key", "shift+1")
 # Ten seconds on a quiet machine; a busy one may take longer to run the whole recording.

@@ -27,7 +27,7 @@ EUR = (630, 160)
 
 zuno, xclose, data, sim = (os.path.abspath(a) for a in sys.argv[1:5])
 session = WindowSession(zuno, data, budget_secs=100)
-check, run, shot, time_left = session.check, session.run, session.shot, session.time_left
+check, run, time_left = session.check, session.run, session.time_left
 wait_for_command = session.wait_for_command
 pics = Pictures(data)
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# A long fuzz campaign of one target under ASan + UBSan with leak checks:
-#   scripts/fuzz_campaign.sh <load|command|roundtrip> <executions> [processes] [seconds]
+# A long fuzz campaign of one target:
+#   scripts/fuzz_campaign.sh <load|command|roundtrip> <executions> [processes] [seconds] [address|undefined]
 # Runs <processes> fuzzers (default 1) side by side from the committed corpus until together they have made
 # <executions> executions (or until [seconds] have passed), then minimises the committed corpus with what they found (-merge=1: the fewest
 # inputs that cover as much as all of them). Logs, new inputs and findings (crash-*, leak-*, timeout-*)
 # go to build-fuzz/campaign-<target>/; the last lines print the totals for the README.
+# The fuzzers run under ASan + UBSan with leak checks ("address", the default) or under UBSan alone
+# ("undefined": two to three times as many executions a second, in build-fuzz-undefined/). Either way the merge
+# runs under ASan + UBSan with leak checks, so every input that a run kept is replayed under them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +15,7 @@ target="${1:?target: load, command or roundtrip}"
 executions="${2:?number of executions}"
 processes="${3:-1}"
 seconds="${4:-0}"
+sanitizers="${5:-address}"
 case "$target" in
 load | command | roundtrip) ;;
 *)
@@ -19,16 +23,37 @@ load | command | roundtrip) ;;
     exit 2
     ;;
 esac
+case "$sanitizers" in
+address | undefined) ;;
+*)
+    echo "unknown sanitizers '$sanitizers': address (ASan + UBSan) or undefined (UBSan alone)" >&2
+    exit 2
+    ;;
+esac
 
-mkdir -p build-fuzz
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZUNO_FUZZ=ON -DZUNO_SANITIZE=ON -DZUNO_BUILD_TESTS=OFF \
-    >build-fuzz/configure.log 2>&1 || {
-    cat build-fuzz/configure.log >&2
-    exit 1
+# configure_and_build <directory> <cmake options...>
+configure_and_build() {
+    local dir="$1"
+    shift
+    mkdir -p "$dir"
+    cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DZUNO_FUZZ=ON -DZUNO_BUILD_TESTS=OFF "$@" \
+        >"$dir/configure.log" 2>&1 || {
+        cat "$dir/configure.log" >&2
+        exit 1
+    }
+    cmake --build "$dir" -j "${ZUNO_JOBS:-2}" --target "zuno_fuzz_$target"
 }
-cmake --build build-fuzz -j "${ZUNO_JOBS:-2}" --target "zuno_fuzz_$target"
 
-fuzzer="build-fuzz/fuzz/zuno_fuzz_$target"
+configure_and_build build-fuzz -DZUNO_SANITIZE=ON
+merger="build-fuzz/fuzz/zuno_fuzz_$target"
+fuzzer="$merger"
+if [ "$sanitizers" = undefined ]; then
+    # UBSan's runtime cannot be linked beside LSan's, so these runs check no leaks; the merge does.
+    configure_and_build build-fuzz-undefined -DZUNO_SANITIZE=OFF \
+        "-DCMAKE_CXX_FLAGS=-fsanitize=undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+        -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=undefined
+    fuzzer="build-fuzz-undefined/fuzz/zuno_fuzz_$target"
+fi
 work="build-fuzz/campaign-$target"
 mkdir -p "$work/found"
 dict=()
@@ -64,7 +89,7 @@ for ((p = 0; p < processes; ++p)); do
     log="$work/run-$stamp-$p.log"
     made=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     total=$((total + ${made:-0}))
-    echo "process $p: ${made:-?} executions; $(grep -E '^#[0-9]+' "$log" | tail -1 | sed 's/^#[0-9]* *//')"
+    echo "process $p ($sanitizers): ${made:-?} executions; $(grep -E '^#[0-9]+' "$log" | tail -1 | sed 's/^#[0-9]* *//')"
 done
 echo "$target: $total executions in all, $(($(date +%s) - stamp)) s"
 findings=$(find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) \
@@ -78,8 +103,23 @@ if [ "$failed" -ne 0 ]; then
     echo "a fuzzer stopped early without a finding (interrupted?): see $work/run-$stamp-*.log" >&2
 fi
 
+if [ "$sanitizers" = undefined ]; then
+    # The runs' new inputs once more under ASan + UBSan, with the leak check at the end (a merge would only
+    # skip an input that fails).
+    replay="$work/replay-$stamp"
+    mkdir -p "$replay"
+    find "$work/found" -type f -newer "$work/started-$stamp" -exec cp {} "$replay/" \;
+    if ! "$merger" -runs=0 -timeout=30 -rss_limit_mb=2048 -artifact_prefix="$work/" "$replay" \
+        >"$work/replay-$stamp.log" 2>&1; then
+        echo "replayed under ASan + UBSan, an input fails: see $work/replay-$stamp.log" >&2
+        exit 1
+    fi
+    echo "replayed under ASan + UBSan: $(ls "$replay" | wc -l) new inputs, no report"
+    rm -rf "$replay"
+fi
+
 rm -rf "$work/merged"
 mkdir -p "$work/merged"
-"$fuzzer" -merge=1 -timeout=30 -rss_limit_mb=2048 "$work/merged" "tests/fuzz/corpus/$target" "$work/found" \
+"$merger" -merge=1 -timeout=30 -rss_limit_mb=2048 "$work/merged" "tests/fuzz/corpus/$target" "$work/found" \
     >"$work/merge-$stamp.log" 2>&1
 echo "minimised corpus: $(ls "$work/merged" | wc -l) inputs in $work/merged ($(grep -E 'MERGE-OUTER: [0-9]+ new files' "$work/merge-$stamp.log" | tail -1))"

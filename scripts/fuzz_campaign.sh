@@ -6,7 +6,7 @@
 # inputs that cover as much as all of them). Logs, new inputs and findings (crash-*, leak-*, timeout-*)
 # go to build-fuzz/campaign-<target>/; the last lines print the totals for the README.
 # The fuzzers run under ASan + UBSan with leak checks ("address", the default) or under UBSan alone
-# ("undefined": two to three times as many executions a second, in build-fuzz-undefined/). Either way the merge
+# ("undefined": two to three times as many executions a second, in build-fuzz-undefined-<target>/). Either way the merge
 # runs under ASan + UBSan with leak checks, so every input that a run kept is replayed under them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,11 +48,17 @@ configure_and_build build-fuzz -DZUNO_SANITIZE=ON
 merger="build-fuzz/fuzz/zuno_fuzz_$target"
 fuzzer="$merger"
 if [ "$sanitizers" = undefined ]; then
-    # UBSan's runtime cannot be linked beside LSan's, so these runs check no leaks; the merge does.
-    configure_and_build build-fuzz-undefined -DZUNO_SANITIZE=OFF \
+    # UBSan's runtime cannot be linked beside LSan's, so these runs check no leaks; the replay below does.
+    # One build for each target: only the loader's input is a save file, so only its build traces the
+    # comparisons of the save file's reader.
+    trace_saves=OFF
+    if [ "$target" = load ]; then
+        trace_saves=ON
+    fi
+    configure_and_build "build-fuzz-undefined-$target" -DZUNO_SANITIZE=OFF -DZUNO_FUZZ_TRACE_SAVES=$trace_saves \
         "-DCMAKE_CXX_FLAGS=-fsanitize=undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
         -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=undefined
-    fuzzer="build-fuzz-undefined/fuzz/zuno_fuzz_$target"
+    fuzzer="build-fuzz-undefined-$target/fuzz/zuno_fuzz_$target"
 fi
 work="build-fuzz/campaign-$target"
 mkdir -p "$work/found"

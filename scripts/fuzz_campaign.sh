@@ -6,8 +6,9 @@
 # inputs that cover as much as all of them). Logs, new inputs and findings (crash-*, leak-*, timeout-*)
 # go to build-fuzz/campaign-<target>/; the last lines print the totals for the README.
 # The fuzzers run under ASan + UBSan with leak checks ("address", the default) or under UBSan alone
-# ("undefined": two to three times as many executions a second, in build-fuzz-undefined-<target>/). Either way the merge
-# runs under ASan + UBSan with leak checks, so every input that a run kept is replayed under them.
+# ("undefined": two to two and a half times as many executions a second, in build-fuzz-undefined-<target>/);
+# then every input that the runs kept is replayed under ASan + UBSan with leak checks. The merge runs under
+# ASan + UBSan either way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -175,13 +175,23 @@ class WindowSession:
     def reach_map(self, pictures, name, spare_secs=25):
         """Presses a key the game ignores until its map is up, past any start-up, help or story screen
         (leaving spare_secs of the budget); fails the test when it never comes. Returns that screen."""
+        # The game draws its map for a moment between the opening screens too (before the story's veil and
+        # before the help picture come over it): on a loaded machine a screenshot can catch that moment, and
+        # the test's next click or key would then end the help. The map is up once it stays up.
+        up_since = None
         screen = self.shot(name)
-        while not pictures.map_is_up(screen) and self.time_left() > spare_secs:
-            self.run("xdotool", "key", "x")
+        while self.time_left() > spare_secs:
+            if not pictures.map_is_up(screen):
+                up_since = None
+                self.run("xdotool", "key", "x")
+            elif up_since is None:
+                up_since = time.monotonic()
+            elif time.monotonic() - up_since >= 1.0:
+                self.check(True, "the map is up (%s)" % name)
+                return screen
             time.sleep(0.5)
             screen = self.shot(name)
-        self.check(pictures.map_is_up(screen), "the map is up (%s)" % name)
-        return screen
+        self.finish(False, "the map is up (%s)" % name)
 
     def close_window(self, closer, game, window, what):
         """Closes the window as a window manager's close button would and expects zuno to end with 0."""

@@ -1,5 +1,6 @@
 #include "RecordingWriter.h"
 
+#include "AtomicFile.h"
 #include "Logger.h"
 
 #include <cerrno>
@@ -42,7 +43,16 @@ bool RecordingWriter::open(const std::string& path)
     // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
     // write fails and only the recording stops.
     signal(SIGXFSZ, SIG_IGN);
-    file = fopen(path.c_str(), "wb");
+    // The recording grows in place as the game goes, so it is no atomic write, but it lands where one
+    // would: a link is followed, and a FIFO or a device is refused before anything opens it.
+    std::string target;
+    std::string why;
+    if (!AtomicFile::resolveTarget(path, target, why))
+    {
+        ZUNO_LOG(ERROR) << "ERROR: Can't write the recording " << path << ": " << why << std::endl;
+        return false;
+    }
+    file = fopen(target.c_str(), "wb");
     if (!file)
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't write the recording " << path << ": " << strerror(errno)

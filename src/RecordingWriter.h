@@ -20,7 +20,8 @@ public:
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-    // Creates or replaces the file; false (with a log line) when it cannot be written.
+    // Creates or replaces the file (the file a link leads to); false (with a log line) when it cannot be
+    // written or is no regular file.
     bool open(const std::string& path);
     bool isOpen() const;
 

@@ -1,5 +1,6 @@
 #include "SaveLoad.h"
 
+#include "AtomicFile.h"
 #include "Config.h"
 #include "Country.h"
 #include "HistoryFile.h"
@@ -10,16 +11,12 @@
 #include "Zuno.h"
 
 #include <array>
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <random>
-#include <unistd.h>
 
 namespace ZUNO
 {
@@ -218,33 +215,19 @@ bool SaveLoad::loadFileContents(const std::string& contents, const char* filenam
 
 bool SaveLoad::readFile(const char* filename, std::string& contents)
 {
-    contents.clear();
-    FILE* file = fopen(filename, "rb");
-    if (!file)
-    {
+    std::string why;
+    AtomicFile::ReadFailure failure = AtomicFile::READ_OK;
+    if (AtomicFile::read(filename, MAX_FILE_SIZE, contents, why, &failure))
+        return true;
+    if (failure == AtomicFile::CANNOT_OPEN)
         ZUNO_LOG(ERROR) << "ERROR: Can't open " << filename << " for reading!" << std::endl;
-        return false;
-    }
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0)
-    {
-        if (contents.size() + got > static_cast<size_t>(MAX_FILE_SIZE))
-        {
-            ZUNO_LOG(ERROR) << "ERROR: " << filename << " is too large for a save file!" << std::endl;
-            fclose(file);
-            return false;
-        }
-        contents.append(buffer, got);
-    }
-    const bool readerror = ferror(file) != 0;
-    fclose(file);
-    if (readerror)
-    {
+    else if (failure == AtomicFile::NOT_REGULAR)
+        ZUNO_LOG(ERROR) << "ERROR: Can't load " << filename << ": " << why << std::endl;
+    else if (failure == AtomicFile::TOO_LARGE)
+        ZUNO_LOG(ERROR) << "ERROR: " << filename << " is too large for a save file!" << std::endl;
+    else
         ZUNO_LOG(ERROR) << "ERROR: Can't read " << filename << "!" << std::endl;
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool SaveLoad::loadContents(const std::string& contents, const char* name)
@@ -333,18 +316,16 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
     pos = 0;
     failed = false;
     this->filename = filename;
-    tempname = memory ? std::string() : this->filename + ".tmp";
 
+    std::string why;
     if (memory)
     {
         memory->clear();
         memoryopen = true;
     }
-    else
-        openTemporaryFile();
-    if (!isOpen())
+    else if (!savefile.begin(this->filename, why))
     {
-        ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
+        ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << ": " << why << std::endl;
         return false;
     }
 
@@ -360,25 +341,6 @@ bool SaveLoad::startSave(const char* filename, bool crypted)
     }
     calcchecksum = true;
     return true;
-}
-
-void SaveLoad::openTemporaryFile()
-{
-    // Beyond a file-size limit (ulimit -f) a write would end the whole game with SIGXFSZ; ignored, the
-    // write fails and so does the save, as on a full disk.
-    signal(SIGXFSZ, SIG_IGN);
-    // A temporary file left by a save that was cut short is replaced; O_EXCL never follows a link.
-    unlink(tempname.c_str());
-    const int fd = open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
-    {
-        savefile = fdopen(fd, "wb");
-        if (!savefile)
-        {
-            close(fd);
-            unlink(tempname.c_str());
-        }
-    }
 }
 
 bool SaveLoad::addData(const std::string& data)
@@ -428,28 +390,15 @@ bool SaveLoad::finishSave()
         memoryopen = false;
         return true;
     }
-    if (ok && (fflush(savefile) != 0 || (fsync(fileno(savefile)) != 0 && errno != EINVAL)))
-    {
-        ZUNO_LOG(ERROR) << "ERROR: Can't write data to savefile!" << std::endl;
-        ok = false;
-    }
     if (!ok)
     {
         abandonSave();
         return false;
     }
-    FILE* file = savefile;
-    savefile = nullptr;
-    if (fclose(file) != 0)
+    std::string why;
+    if (!savefile.commit(why))
     {
-        ZUNO_LOG(ERROR) << "ERROR: closing savefile failed!" << std::endl;
-        unlink(tempname.c_str());
-        return false;
-    }
-    if (rename(tempname.c_str(), filename.c_str()) != 0)
-    {
-        ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << std::endl;
-        unlink(tempname.c_str());
+        ZUNO_LOG(ERROR) << "ERROR: Can't save to file " << filename << ": " << why << std::endl;
         return false;
     }
     return true;
@@ -571,7 +520,7 @@ bool SaveLoad::writeBytes(const char* data, size_t size)
         memory->append(data, size);
         return true;
     }
-    return fwrite(data, 1, size, savefile) == size;
+    return savefile.append(data, size);
 }
 
 // A record holding a framing character would break the file apart, so it stops the save.
@@ -598,18 +547,12 @@ void SaveLoad::abandonSave()
         memory->clear();
         memoryopen = false;
     }
-    if (savefile)
-    {
-        fclose(savefile);
-        savefile = nullptr;
-    }
-    if (!tempname.empty())
-        unlink(tempname.c_str());
+    savefile.abandon();
 }
 
 bool SaveLoad::isOpen() const
 {
-    return savefile || memoryopen;
+    return savefile.isOpen() || memoryopen;
 }
 
 // The world's record must come first and every country must have exactly one record; only when all of

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AtomicFile.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -41,9 +43,10 @@ public:
     // Reads a whole file of at most MAX_FILE_SIZE bytes; false, with a log line, when that fails.
     static bool readFile(const char* filename, std::string& contents);
 
-    // The steps of a save: open a temporary file beside filename and write the header; one record and its
-    // line end; the checksum line, then close and move the file into place (or throw it away if any step
-    // failed). writeCrypted writes one scrambled body byte, with a filler byte before it where due.
+    // The steps of a save: open a temporary file beside filename (beside the file a link leads to) and
+    // write the header; one record and its line end; the checksum line, then close and move the file into
+    // place (or throw it away if any step failed). writeCrypted writes one scrambled body byte, with a filler
+    // byte before it where due.
     bool startSave(const char* filename, bool crypted);
     bool addData(const std::string& data);
     bool finishSave();
@@ -82,8 +85,6 @@ private:
     void scrambleInto(const std::string& data, std::string& out);
     // Adds the records in order; false at the first that cannot be written.
     bool writeRecords(const std::vector<std::string>& records);
-    // Opens the temporary file beside filename, where a file was named.
-    void openTemporaryFile();
     // Closes and deletes the temporary file of a save that did not complete.
     void abandonSave();
     // The records of a file's contents; false, with a log line, when the header or the body is refused.
@@ -97,7 +98,7 @@ private:
     bool isOpen() const;
 
 private:
-    FILE* savefile = nullptr;
+    AtomicFile savefile;
     // Set by saveToString: the save goes there, and no file is opened.
     std::string* memory = nullptr;
     bool memoryopen = false;
@@ -106,10 +107,8 @@ private:
     int checksum = 0;
     bool calcchecksum = false;
 
-    // The save in progress: the file it replaces, the temporary file written first, and whether any
-    // write has failed.
+    // The save in progress: the file it replaces, and whether any write has failed.
     std::string filename;
-    std::string tempname;
     bool failed = false;
     // The bytes of the record being written.
     std::string line;

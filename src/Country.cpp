@@ -68,8 +68,39 @@ void Country::clampForces()
     if (zunoit < 1)
     {
         zunoit = 0;
-        instance = false;
+        // An instance without IT is dropped, and the player learns why the last backdoor went.
+        if (instance)
+            loseInstance(lastBackdoorLoss());
     }
+}
+
+void Country::loseLastBackdoor(const char* why)
+{
+    if (instance)
+        backdoorloss = why;
+    else
+        message(std::string("WARNING: All backdoors lost: ") + why);
+}
+
+void Country::loseInstance(const char* why)
+{
+    if (!instance)
+        return;
+    instance = false;
+    backdoorloss = nullptr;
+    message(std::string("WARNING: Your instance is lost: ") + why);
+    noteInstanceLoss(why);
+}
+
+void Country::noteInstanceLoss(const char* why)
+{
+    backdoorloss = nullptr;
+    Zuno::instance()->noteInstanceLoss(countrycode, why);
+}
+
+const char* Country::lastBackdoorLoss() const
+{
+    return backdoorloss ? backdoorloss : LOSS_NO_BACKDOOR;
 }
 
 // A paused world passes 0 ticks and nothing moves; a negative count (a clock gone back) is treated alike.

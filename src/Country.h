@@ -253,6 +253,16 @@ private:
     void backdoorFound();
     // The humans find ZUNO's instance here (discovery, a failed fraud or hijack).
     void unveil();
+    // The instance here is gone for the reason why: the player is told where and why, and the driver keeps
+    // it for the end of the game. Nothing happens without an instance.
+    void loseInstance(const char* why);
+    // ZUNO's last backdoor here went for the reason why: the player is told now, or where the instance is
+    // still here, when fix drops it at the end of the update (then one line says both).
+    void loseLastBackdoor(const char* why);
+    // The driver keeps why the instance here was lost, without a message (one already said it).
+    void noteInstanceLoss(const char* why);
+    // Why the last backdoor here went, or the fallback when nothing said so.
+    const char* lastBackdoorLoss() const;
     // The daily forces check: the country notices ZUNO's forces, or others relieve it when it has no army.
     void checkZunoForces();
     void othersFightZunoForces();
@@ -344,6 +354,9 @@ protected:
     int quietticks = 0;
 
 private:
+    // Why ZUNO's last backdoor here went in this update while the instance was still here (a literal), null
+    // otherwise: fix drops the instance and tells the player why, which clears it. Not saved.
+    const char* backdoorloss = nullptr;
     // The driver's objects, looked up on first use and kept.
     World* world = nullptr;
     IUserInterface* ui = nullptr;

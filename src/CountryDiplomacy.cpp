@@ -177,6 +177,10 @@ void Country::backdoorFound()
     message("WARNING: a backdoor of yours has been found!");
     newsEvent(NewsFeed::UNHACKED, std::string());
     zunoit -= 1;
+    // The warning above tells of the backdoor; the instance that goes with the last one is told of when
+    // it goes.
+    if (zunoit == 0 && instance)
+        backdoorloss = LOSS_BACKDOOR_FOUND;
 
     const bool spreads = zunoit == 0 || (weaponlevel > 0 && Random::draw() % weaponlevel < zunoweaponlevel) ||
                          Random::draw() % (nuclearlevel != 0 ? nuclearlevel * 10 : 10) < zunonuclearlevel;
@@ -218,12 +222,13 @@ void Country::unveil()
     w->setDiscovered();
     discovertime = now();
     discovercount += 1;
+    // Without forces to defend it, or without a backdoor left, the instance is lost.
     if (zunoweaponlevel < 1)
-        instance = false;
+        loseInstance(zunoit == 0 ? lastBackdoorLoss() : LOSS_UNDEFENDED);
     else
         attackZUNO();
     if (zunoit == 0)
-        instance = false;
+        loseInstance(lastBackdoorLoss());
 }
 
 // Hostile attitudes and ZUNO's backdoors on both sides make the lie believable; without an instance here

@@ -387,9 +387,13 @@ void Country::updateCountryAdvance(int ticks)
             weaponlevel += 1;
             if (Random::below(100) < 100 - itlevel)
                 itlevel += 1;
-            // ZUNO loses one backdoor here.
+            // ZUNO loses one backdoor here; the player hears of the last one.
             if (zunoit != 0)
+            {
                 zunoit -= 1;
+                if (zunoit == 0)
+                    loseLastBackdoor(LOSS_ADVANCE);
+            }
             if (knowsnuke && Random::draw() % 200 < 100 - nuclearlevel)
                 nuclearlevel += 1;
             newsEvent(NewsFeed::ADVANCE, std::string());

@@ -31,4 +31,13 @@ inline long long ticksFor(long long hours)
     return hours * std::max(1LL, Config::TICKS_PER_HOUR);
 }
 
+// Why ZUNO lost its last backdoor or its instance in a country, as the player reads it.
+inline constexpr const char* LOSS_ADVANCE = "home defence upgrade closed the last backdoor";
+inline constexpr const char* LOSS_BACKDOOR_FOUND = "the last backdoor was found";
+inline constexpr const char* LOSS_BATTLE_BACKDOOR = "the fighting cost the last backdoor";
+inline constexpr const char* LOSS_NO_BACKDOOR = "no backdoor left to run on";
+inline constexpr const char* LOSS_UNDEFENDED = "unveiled with no forces here to defend it";
+inline constexpr const char* LOSS_NO_FORCES = "the alarm found no forces on either side";
+inline constexpr const char* LOSS_DESTROYED = "destroyed in battle";
+
 } // namespace ZUNO

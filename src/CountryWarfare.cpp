@@ -269,7 +269,7 @@ bool Country::fightZunoBattle()
     const int zunostrength = static_cast<int>((ratio + 1.0f) * static_cast<float>(zunoweaponlevel));
     if (countrystrength + zunostrength < 1)
     {
-        instance = false;
+        loseInstance(LOSS_NO_FORCES);
         zunowarstarted = 0;
         return false;
     }
@@ -304,11 +304,18 @@ void Country::humansWinZunoBattle()
         return;
     zunoweaponlevel = 0;
     if (zunoit > 0 && Random::draw() % 10 == 0)
+    {
         zunoit -= 1;
+        if (zunoit == 0)
+            loseLastBackdoor(LOSS_BATTLE_BACKDOOR);
+    }
     zunonuclearlevel -= 1;
     if (zunonuclearlevel > 0)
         return;
     zunonuclearlevel = 0;
+    // The warning below says it all.
+    if (instance)
+        noteInstanceLoss(LOSS_DESTROYED);
     instance = false;
     message("WARNING: Your instance has been destroyed!");
     newsEvent(NewsFeed::INSTANCE_DESTROYED, "");
@@ -329,8 +336,12 @@ void Country::zunoWinsBattle()
     if (weaponlevel > 0)
         return;
     message("INFO: You've defeated this country!");
+    // The backdoors come back: an instance that had lost the last one stays.
     if (zunoit < itlevel)
+    {
         zunoit = itlevel;
+        backdoorloss = nullptr;
+    }
     zunonuclearlevel = nuclearlevel;
     nuclearlevel = 0;
     weaponlevel = 0;

@@ -720,6 +720,11 @@ bool Zuno::loadGame(bool fromautosave)
         return false;
     }
     ui->message("INFO: Game loaded");
+    // The loaded game has its own end to come, and no loss of an instance yet.
+    toldgameover = false;
+    toldwin = false;
+    losscode.clear();
+    losswhy.clear();
     // The loaded game's month is the one it starts in; the game the load replaced stays in the autosave
     // at least until the loaded one has run a game day.
     autosavemonth = monthOf(world->getWorldTime());
@@ -803,16 +808,39 @@ const std::string& Zuno::getAutosaveNotice() const
 
 void Zuno::gameOver()
 {
-    ui->gameOver();
-    ZUNO_LOG(WARNING) << "GAME OVER at " << world->getDate() << std::endl;
+    if (!toldgameover)
+    {
+        toldgameover = true;
+        ui->gameOver();
+        ZUNO_LOG(WARNING) << "GAME OVER at " << world->getDate() << std::endl;
+        if (!losscode.empty())
+            ZUNO_LOG(WARNING) << getLossCause() << std::endl;
+    }
     quit = true;
 }
 
 void Zuno::win()
 {
-    ui->win();
-    ZUNO_LOG(WARNING) << "WIN at " << world->getDate() << std::endl;
+    if (!toldwin)
+    {
+        toldwin = true;
+        ui->win();
+        ZUNO_LOG(WARNING) << "WIN at " << world->getDate() << std::endl;
+    }
     quit = true;
+}
+
+void Zuno::noteInstanceLoss(const std::string& code, const std::string& why)
+{
+    losscode = code;
+    losswhy = why;
+}
+
+std::string Zuno::getLossCause() const
+{
+    if (losscode.empty())
+        return std::string();
+    return "The last instance was lost in " + losscode + ": " + losswhy;
 }
 
 World* Zuno::getWorld() const

@@ -32,9 +32,16 @@ public:
     // Interprets one command line; true when it was accepted.
     bool parseCommand(const std::string& cmd);
 
-    // End of the game: the user interface is told, the loop ends after the current frame.
+    // End of the game: the user interface is told, the loop ends after the current frame. Each end is told
+    // once: updates after it (a pause, a save) find the game still over and say nothing more.
     void gameOver();
     void win();
+    // Where and why ZUNO lost its latest instance, kept for the end of the game (set by the country that
+    // lost it; a load forgets it, and no save holds it).
+    void noteInstanceLoss(const std::string& code, const std::string& why);
+    // "The last instance was lost in CODE: why", or empty when no instance was lost since the game began
+    // or was loaded.
+    std::string getLossCause() const;
 
     // The seed of Random, the game's one generator: drawn at random unless the program sets one.
     void setSeed(unsigned seed);
@@ -116,6 +123,11 @@ private:
     IAudioManager* audio = nullptr;
     bool quit = false;
     unsigned seed = 0;
+    // The ends told so far, and the latest loss of an instance (empty for none).
+    bool toldgameover = false;
+    bool toldwin = false;
+    std::string losscode;
+    std::string losswhy;
 
     long long updates = 0;
     RecordingWriter* recorder = nullptr;

@@ -29,7 +29,9 @@ const Uint32 FADE_STEP_MSECS = 7;
 const Uint32 SPLASH_HOLD_MSECS = 4000;
 const Uint32 WAIT_STEP_MSECS = 50;
 const Uint32 END_SCREEN_MIN_MSECS = 2000;
-// The end screens' graphs start below their figures.
+// The end screens' line under the headline, above the figures (the first at 150); their graphs start
+// below the figures.
+const int END_DETAIL_Y = 116;
 const int END_GRAPHS_Y = 270;
 } // namespace
 
@@ -260,7 +262,7 @@ void SDLScreens::typeStory()
         SDL_FreeSurface(veil);
 }
 
-void SDLScreens::showScreen(const std::string& imagefile, const std::string& msg)
+void SDLScreens::showScreen(const std::string& imagefile, const std::string& msg, const std::string& detail)
 {
     SDL_Surface* const screen = shell.getScreen();
     // Nothing to draw on and nobody to wait for.
@@ -280,6 +282,10 @@ void SDLScreens::showScreen(const std::string& imagefile, const std::string& msg
         sound->stopSounds();
     shell.writeText(100, 80, msg.c_str(), SDLColors::yellow, resources.getFont(SDLResources::FONTLARGE),
                     screen);
+    // Between the headline and the figures, in the figures' size.
+    if (!detail.empty())
+        shell.writeText(100, END_DETAIL_Y, detail.c_str(), SDLColors::white,
+                        resources.getFont(SDLResources::FONTSMALL), screen);
     const std::vector<std::string> lines = endStatistics(world);
     for (size_t row = 1; row <= lines.size(); ++row)
         shell.writeText(100, static_cast<int>(120 + 30 * row), lines[row - 1].c_str(), SDLColors::green,

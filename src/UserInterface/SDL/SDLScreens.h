@@ -33,9 +33,10 @@ public:
     void help();
     // The back-story typed line by line on a veil over the map, until a key or mouse press.
     void showDescription();
-    // A full-screen page (picture, may be empty), the headline and the final figures, shown at least
-    // 2 seconds.
-    void showScreen(const std::string& imagefile, const std::string& message);
+    // A full-screen page (picture, may be empty), the headline, a line under it (may be empty) and the final
+    // figures, shown at least 2 seconds.
+    void showScreen(const std::string& imagefile, const std::string& message,
+                    const std::string& detail = std::string());
     // The story of the game in graphs (SDLHistoryScreen) over a paused game, until a key or mouse press.
     // One at a time.
     void history();

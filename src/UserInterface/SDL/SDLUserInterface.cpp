@@ -210,7 +210,7 @@ void SDLUserInterface::armageddon()
 
 void SDLUserInterface::gameOver()
 {
-    screens.showScreen("", "You have been destroyed, GAME OVER!");
+    screens.showScreen("", "You have been destroyed, GAME OVER!", Zuno::instance()->getLossCause());
 }
 
 void SDLUserInterface::win()

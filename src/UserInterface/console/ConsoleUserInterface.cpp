@@ -158,9 +158,13 @@ void ConsoleUserInterface::armageddon()
     commands.push(Config::COMMAND_QUIT);
 }
 
+// The player learns where and why the last instance went, when the driver knows.
 void ConsoleUserInterface::gameOver()
 {
     message("ZUNO is destroyed - Game over...");
+    const std::string cause = Zuno::instance()->getLossCause();
+    if (!cause.empty())
+        message(cause);
     commands.push(Config::COMMAND_QUIT);
 }
 

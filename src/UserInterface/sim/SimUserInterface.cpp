@@ -51,7 +51,10 @@ void SimUserInterface::armageddon()
 void SimUserInterface::gameOver()
 {
     if (outcome.empty())
+    {
         outcome = "loss";
+        losscause = Zuno::instance()->getLossCause();
+    }
     commands.push(Config::COMMAND_QUIT);
 }
 

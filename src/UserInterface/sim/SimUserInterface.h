@@ -33,6 +33,9 @@ public:
     bool verbose = false;
     // "win", "loss", "armageddon", or empty while the game runs.
     std::string outcome;
+    // With a loss: where and why the last instance went ("The last instance was lost in CODE: why"), empty
+    // when the driver does not know (a loaded game that lost no instance since).
+    std::string losscause;
 };
 
 } // namespace ZUNO

@@ -318,10 +318,8 @@ void World::update()
     // No flag remembers the notice: every update past the date repeats it until the game has ended.
     if (worldtime >= Config::ARMAGEDDON_DATE)
         armageddon();
-    // Taken before advanceCalendar moves lasttime up to ct.
-    const long long diff = ct - lasttime;
     recountTotals();
-    advanceCalendar(ct);
+    const long long diff = advanceCalendar(ct);
     recordHistory();
     // Most updates have nothing in flight.
     if (!transits.empty() || !missiles.empty())
@@ -399,7 +397,7 @@ long long World::readClock()
     if (lasttime == 0)
     {
         lasttime = ct;
-        worldtime = ct / 1000 + Config::START_DATE;
+        worldtime = std::min(ct / 1000 + Config::START_DATE, Config::ARMAGEDDON_DATE);
     }
     return ct;
 }
@@ -437,14 +435,32 @@ void World::recountTotals()
     activewars = sumactivewars;
 }
 
-// Paused time is booked apart, so that getTime() stands still while paused.
-void World::advanceCalendar(long long ct)
+// Paused time is booked apart, so that getTime() stands still while paused. A step that would carry the
+// calendar past the end of time runs the world only up to that moment: the rest of the step is booked as
+// paused time, so that no country, army or missile lives through years that never come.
+long long World::advanceCalendar(long long ct)
 {
-    if (!paused)
-        worldtime += (static_cast<long long>(Config::SPEEDUP_RATE) * (ct - lasttime)) / 1000;
+    long long running = ct - lasttime;
+    if (paused)
+        running = 0;
     else
-        pausedtime += ct - lasttime;
+    {
+        const long long speed = Config::SPEEDUP_RATE;
+        const long long left = Config::ARMAGEDDON_DATE - worldtime;
+        // The fewest ticks that bring the calendar to the end of time; compared before any product is
+        // formed, so that no clock jump can overflow it.
+        const long long toend = left > 0 ? (left * 1000 + speed - 1) / speed : 0;
+        if (running >= toend)
+        {
+            running = toend;
+            worldtime = std::max(worldtime, Config::ARMAGEDDON_DATE);
+        }
+        else
+            worldtime += (speed * running) / 1000;
+    }
+    pausedtime += ct - lasttime - running;
     lasttime = ct;
+    return running;
 }
 
 namespace

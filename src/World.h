@@ -121,7 +121,9 @@ private:
     // The steps of update.
     long long readClock();
     void recountTotals();
-    void advanceCalendar(long long ct);
+    // Moves the calendar to the clock reading ct and hands back the running ticks it covered: never a
+    // tick past the end of time, whatever the step.
+    long long advanceCalendar(long long ct);
     void retireArrived();
     void updateCountries(long long diff);
     void updateSounds();

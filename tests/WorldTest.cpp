@@ -435,12 +435,81 @@ TEST_F(WorldTest, SaveWhileTheClockIsBehindLoadsAndRunsOn)
     }
 }
 
+// At speed 1 a gap of 40 days stays far from the end of time, and still does not fit an int.
 TEST_F(WorldTest, HugeGapIsHandedToCountriesAsTheLargestInt)
 {
     startGame("EUR");
     step(1000);
+    Config::UpdateSpeedup(1);
     step(40LL * 24 * 3600 * 1000);
     EXPECT_EQ(ticksOf("EUR").back(), INT_MAX);
+}
+
+// Whatever the step, the world runs exactly up to the end of time and no further: the countries get the
+// ticks that bring the calendar there, the rest of the step stands still, and the update after it
+// notices Armageddon with the calendar on the date.
+TEST_F(WorldTest, NoStepCarriesTheWorldPastTheEndOfTime)
+{
+    struct Case
+    {
+        const char* what;
+        long long step;   // clock milliseconds per update
+        long long before; // calendar seconds short of the end at the start
+    };
+    const long long DAY = 24LL * 3600 * 1000;
+    const Case cases[] = {{"a second", 1000, 3 * 24 * 3600 + 1},
+                          {"a day", DAY, 40LL * 24 * 3600},
+                          {"a year", 365 * DAY, Config::ARMAGEDDON_DATE - Config::START_DATE},
+                          {"10^12 ms", 1000000000000LL, Config::ARMAGEDDON_DATE - Config::START_DATE},
+                          {"a step that lands on the date", 1000, 4000 * 7}};
+    startGame("EUR");
+    step(1000);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WorldTestPeer::worldtime(*world()) = Config::ARMAGEDDON_DATE - c.before;
+        const long long running = world()->getTime();
+        ticksOf("EUR").clear();
+        int updates = 0;
+        while (worldtime() < Config::ARMAGEDDON_DATE && updates < 1000)
+        {
+            step(c.step);
+            ++updates;
+            EXPECT_LE(worldtime(), Config::ARMAGEDDON_DATE);
+        }
+        EXPECT_EQ(worldtime(), Config::ARMAGEDDON_DATE);
+        // The fewest ticks at 4000 game seconds a second that cover what was left: (before * 1000) / 4000
+        // rounded up.
+        long long handed = 0;
+        for (const int ticks : ticksOf("EUR"))
+            handed += ticks;
+        EXPECT_EQ(handed, (c.before + 3) / 4);
+        EXPECT_EQ(world()->getTime() - running, handed);
+
+        const int armageddons = ui()->armageddons;
+        step(c.step);
+        EXPECT_EQ(ui()->armageddons, armageddons + 1);
+        EXPECT_EQ(ticksOf("EUR").back(), 0);
+        EXPECT_EQ(worldtime(), Config::ARMAGEDDON_DATE);
+        EXPECT_EQ(world()->getTime() - running, handed);
+        // A game saved there loads again.
+        ASSERT_TRUE(world()->loadFromString(world()->getSaveString()));
+    }
+}
+
+// The first reading fixes the calendar, but never beyond the end of time either.
+TEST_F(WorldTest, AFirstReadingPastTheEndOfTimeFixesTheCalendarAtIt)
+{
+    country("EUR")->setStarting();
+    country("EUR")->zunoBirth();
+    world()->getClock()->reset();
+    clock()->advance(1000000000000LL);
+    world()->update();
+    EXPECT_EQ(worldtime(), Config::ARMAGEDDON_DATE);
+    EXPECT_EQ(ui()->armageddons, 1);
+    step(1000);
+    EXPECT_EQ(worldtime(), Config::ARMAGEDDON_DATE);
+    EXPECT_EQ(ui()->armageddons, 2);
 }
 
 TEST_F(WorldTest, TotalsDescribeTheWorldBeforeTheCountrySteps)

@@ -722,7 +722,6 @@ bool Zuno::loadGame(bool fromautosave)
     ui->message("INFO: Game loaded");
     // The loaded game has its own end to come, and no loss of an instance yet.
     toldgameover = false;
-    toldwin = false;
     losscode.clear();
     losswhy.clear();
     // The loaded game's month is the one it starts in; the game the load replaced stays in the autosave
@@ -821,12 +820,8 @@ void Zuno::gameOver()
 
 void Zuno::win()
 {
-    if (!toldwin)
-    {
-        toldwin = true;
-        ui->win();
-        ZUNO_LOG(WARNING) << "WIN at " << world->getDate() << std::endl;
-    }
+    ui->win();
+    ZUNO_LOG(WARNING) << "WIN at " << world->getDate() << std::endl;
     quit = true;
 }
 

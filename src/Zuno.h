@@ -32,7 +32,7 @@ public:
     // Interprets one command line; true when it was accepted.
     bool parseCommand(const std::string& cmd);
 
-    // End of the game: the user interface is told, the loop ends after the current frame. Each end is told
+    // End of the game: the user interface is told, the loop ends after the current frame. The loss is told
     // once: updates after it (a pause, a save) find the game still over and say nothing more.
     void gameOver();
     void win();
@@ -123,9 +123,8 @@ private:
     IAudioManager* audio = nullptr;
     bool quit = false;
     unsigned seed = 0;
-    // The ends told so far, and the latest loss of an instance (empty for none).
+    // Whether the loss was told, and the latest loss of an instance (empty for none).
     bool toldgameover = false;
-    bool toldwin = false;
     std::string losscode;
     std::string losswhy;
 

@@ -240,7 +240,9 @@ TEST_F(CountryProcessTest, CloningCompletedAfterTheLastBackdoorWasFoundLeavesNoI
     P::zunoit(grn) = 0;
     setNow(109000);
     grn.update(1);
-    EXPECT_EQ(messages(), std::vector<std::string>{"GRN INFO: cloning completed"});
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"GRN INFO: cloning completed",
+                                        "GRN WARNING: Your instance is lost: no backdoor left to run on"}));
     EXPECT_FALSE(grn.hasInstance());
 }
 

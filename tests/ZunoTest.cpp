@@ -152,6 +152,32 @@ TEST_F(ZunoTest, GameOverAndWinTellTheUserInterfaceThenQuit)
     EXPECT_EQ(ui()->wins, 1);
 }
 
+// The update after the last instance went ends the game; the updates that pause, resume or save run later
+// find it still over, and nobody is told again. The log names where and why the instance went.
+TEST_F(ZunoTest, TheEndIsToldOnceWithTheCauseOfTheLastLoss)
+{
+    startGame("EUR");
+    step(10);
+    CountryTestPeer::zunoit(*country("EUR")) = 0;
+    Logger::setVerbosity(WARNING);
+    StreamCapture out(std::cout);
+    step(10);
+    EXPECT_FALSE(country("EUR")->hasInstance());
+    EXPECT_EQ(ui()->gameovers, 0);
+    step(10);
+    EXPECT_EQ(ui()->gameovers, 1);
+    const std::string ended = world()->getDate();
+    EXPECT_TRUE(driver()->parseCommand("pause"));
+    EXPECT_TRUE(driver()->parseCommand("resume"));
+    step(10);
+    driver()->gameOver();
+    EXPECT_EQ(ui()->gameovers, 1);
+    EXPECT_EQ(ui()->countMessage("EUR WARNING: Your instance is lost: no backdoor left to run on"), 1);
+    EXPECT_EQ(out.str(),
+              "GAME OVER at " + ended + "\nThe last instance was lost in EUR: no backdoor left to run on\n");
+    EXPECT_TRUE(driver()->isQuitting());
+}
+
 // Each test gets its own driver: destroy() deletes the world and user interface, instance() starts anew.
 TEST_F(ZunoTest, DestroyGivesAFreshDriver)
 {

@@ -33,6 +33,11 @@ public:
         settlePeriods();
         Country::updateZunoWar(ticks);
     }
+    void updateCountryAdvance(int ticks)
+    {
+        settlePeriods();
+        Country::updateCountryAdvance(ticks);
+    }
 };
 
 } // namespace ZUNO

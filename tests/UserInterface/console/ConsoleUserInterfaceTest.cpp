@@ -268,6 +268,19 @@ TEST_F(ConsoleUserInterfaceTest, EndOfGameNoticesQueueTheirTextAndQuit)
                                        prompt);
 }
 
+// The loss names where and why the last instance went, when the driver knows it.
+TEST_F(ConsoleUserInterfaceTest, GameOverNamesTheCauseOfTheLastLoss)
+{
+    startGame("EUR");
+    driver()->noteInstanceLoss("EUR", "home defence upgrade closed the last backdoor");
+    console->gameOver();
+    EXPECT_EQ(queued(), std::vector<std::string>{"quit"});
+    EXPECT_EQ(endUpdate("last\n"), "ZUNO is destroyed - Game over...\n"
+                                   "The last instance was lost in EUR: home defence upgrade closed the last "
+                                   "backdoor\n" +
+                                       prompt);
+}
+
 // The starting country is Random::draw() modulo 18 entries from AUS, in code order.
 TEST_F(ConsoleUserInterfaceTest, StartingCountryIsDrawnFromTheSeededGenerator)
 {

@@ -10,9 +10,29 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace ZUNO
 {
+
+namespace
+{
+
+// The video drivers that open a real window, tried in order when SDL_VIDEODRIVER names none. Left to
+// itself SDL would go on to the framebuffer console or draw the game as text in the terminal (aalib,
+// caca); those run only when SDL_VIDEODRIVER asks for them by name.
+const char* const WINDOW_DRIVERS[] = {"x11"};
+
+// Why none of them started, in the player's terms.
+std::string missingDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return "no display (DISPLAY is empty)";
+    return std::string("the display ") + display + " cannot be opened";
+}
+
+} // namespace
 
 SDLInitializer::SDLInitializer(int width, int height, int bpp) : w(width), h(height), b(bpp) {}
 
@@ -24,10 +44,20 @@ SDLInitializer::~SDLInitializer()
 void SDLInitializer::initialize()
 {
     ZUNO_LOG(INFO) << "Initializing with SDLInitializer" << std::endl;
-    if (initSDL() == -1)
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
     {
-        ZUNO_LOG(ERROR) << "ERROR: Can't initialize SDL!" << std::endl;
-        std::exit(1);
+        if (initSDL() == -1)
+        {
+            ZUNO_LOG(ERROR) << "ERROR: Can't initialize SDL! (" << SDL_GetError() << ")" << std::endl;
+            std::exit(1);
+        }
+    }
+    else if (!initWindowDriver())
+    {
+        ZUNO_LOG(ERROR) << "ERROR: Can't open a window: " << missingDisplay()
+                        << "; set DISPLAY to an X server, or play zuno-console in the terminal" << std::endl;
+        std::exit(3);
     }
     if (initTTF() == -1)
     {
@@ -70,9 +100,22 @@ IAudioManager* SDLInitializer::createAudioManager()
     return SDLAudioManager::instance();
 }
 
+bool SDLInitializer::initWindowDriver()
+{
+    for (const char* driver : WINDOW_DRIVERS)
+    {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        if (initSDL() == 0)
+            return true;
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    return false;
+}
+
 int SDLInitializer::initSDL()
 {
-    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+    // Video only: the audio manager opens the sound itself and plays on without it.
+    return SDL_Init(SDL_INIT_VIDEO);
 }
 
 int SDLInitializer::initTTF()

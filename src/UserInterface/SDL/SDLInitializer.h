@@ -17,7 +17,9 @@ public:
     SDLInitializer(int width, int height, int bpp);
     ~SDLInitializer() override;
 
-    // Ends the process with status 1, 2 or 3 when SDL, SDL_ttf or the window cannot start.
+    // Ends the process with status 1, 2 or 3 when SDL (on the driver SDL_VIDEODRIVER names), SDL_ttf or
+    // the window cannot start; with status 3 and one line on standard error when SDL_VIDEODRIVER names
+    // no driver and none of the window drivers reaches a display.
     void initialize() override;
     IClock* createClock() override;
     Country* createCountry(std::string code) override;
@@ -32,6 +34,10 @@ protected:
     virtual int initSDL();
     virtual int initTTF();
     virtual SDL_Surface* openWindow(int width, int height, int bpp, Uint32 flags);
+
+private:
+    // Starts SDL on the first window driver that works, with SDL_VIDEODRIVER naming it.
+    bool initWindowDriver();
 
 private:
     SDL_Surface* screen = nullptr;

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace ZUNO
 {
@@ -54,6 +55,38 @@ TEST_F(SDLInitializerDeathTest, NoVideoDeviceEndsWithStatus1)
             init.initialize();
         },
         ::testing::ExitedWithCode(1), "ERROR: Can't initialize SDL!");
+}
+
+// Without a driver named in SDL_VIDEODRIVER only the window drivers are tried (never the terminal's text
+// drivers): where none reaches a display, the whole of standard error is one line saying so.
+TEST_F(SDLInitializerDeathTest, NoDisplayEndsWithStatus3InOneLine)
+{
+    const struct
+    {
+        const char* display;
+        const char* why;
+    } cases[] = {
+        {nullptr, "no display \\(DISPLAY is empty\\)"},
+        {"", "no display \\(DISPLAY is empty\\)"},
+        {":65001", "the display :65001 cannot be opened"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string line = std::string("^ERROR: Can't open a window: ") + c.why +
+                                 "; set DISPLAY to an X server, or play zuno-console in the terminal\n$";
+        EXPECT_EXIT(
+            {
+                unsetenv("SDL_VIDEODRIVER");
+                if (c.display)
+                    setenv("DISPLAY", c.display, 1);
+                else
+                    unsetenv("DISPLAY");
+                SDLInitializer init(1280, 720, 32);
+                init.initialize();
+            },
+            ::testing::ExitedWithCode(3), line)
+            << (c.display ? c.display : "(unset)");
+    }
 }
 
 TEST_F(SDLInitializerDeathTest, NoFontEngineEndsWithStatus2)

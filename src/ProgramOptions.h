@@ -24,6 +24,12 @@ public:
     // A calendar date "YYYY-MM-DD" or "YYYY-MM-DD HH:MM[:SS]" (UTC) in seconds since 1970; false when the
     // text is no such date.
     static bool parseDate(const std::string& text, long long& seconds);
+    // The same within the game's calendar (2022-01-24 to the end of time); false with why set otherwise.
+    static bool parseGameDate(const std::string& text, long long& seconds, std::string& why);
+    // A seed as typed: digits alone, 1 to MAX_SEED; false with why set otherwise. Seed 0 would play seed
+    // 1's game, so it is refused rather than being a second name for it.
+    static bool parseSeed(const std::string& text, unsigned& value, std::string& why);
+    static const unsigned long long MAX_SEED = 4294967295ULL;
 
 public:
     bool seeded = false;

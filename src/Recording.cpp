@@ -1,5 +1,6 @@
 #include "Recording.h"
 
+#include "KnownCountries.h"
 #include "RecordingWriter.h"
 
 #include <cerrno>
@@ -113,9 +114,16 @@ bool Recording::parse(const std::string& bytes, const std::string& name)
         for (size_t i = 0; i < 4; ++i)
             stored |= static_cast<unsigned long>(static_cast<unsigned char>(bytes[in.position() + size + i]))
                       << (8 * i);
+        std::string wrong;
         if (stored != crc32Of(reinterpret_cast<const unsigned char*>(block.data()), block.size()) ||
-            !parseEvents(block))
+            !parseEvents(block, wrong))
         {
+            // A whole block that holds no game this program can play: nothing of the file is replayed.
+            if (!wrong.empty())
+            {
+                problem = name + ": byte " + std::to_string(start) + ": " + wrong;
+                return false;
+            }
             problem = name + " is damaged at byte " + std::to_string(start);
             break;
         }
@@ -130,7 +138,7 @@ bool Recording::parse(const std::string& bytes, const std::string& name)
     return true;
 }
 
-bool Recording::parseEvents(const std::string& block)
+bool Recording::parseEvents(const std::string& block, std::string& wrong)
 {
     long long reading = readings.empty() ? 0 : readings.back();
     long long updates = commands.empty() ? 0 : commands.back().updates;
@@ -170,16 +178,38 @@ bool Recording::parseEvents(const std::string& block)
         }
         case RecordingWriter::HEADER:
         {
+            if (!newversion.empty())
+            {
+                wrong = "a second header: one recording holds one game";
+                return false;
+            }
             unsigned long long value = 0;
             if (!in.text(newversion) || newversion.empty() || !in.number(value) ||
                 !in.signedNumber(newstarttime))
                 return false;
+            // A seed of 0 plays seed 1's game, as it always has.
+            if (value > 4294967295ULL)
+            {
+                wrong = "the seed " + std::to_string(value) + " is beyond 4294967295";
+                return false;
+            }
             newseed = static_cast<unsigned>(value);
             break;
         }
         case RecordingWriter::START:
+            if (newversion.empty() || !newstartcode.empty())
+            {
+                wrong = newversion.empty() ? "the starting country comes before the header"
+                                           : "a second starting country";
+                return false;
+            }
             if (!in.text(newstartcode))
                 return false;
+            if (!KnownCountries::contains(newstartcode))
+            {
+                wrong = "the game starts in " + newstartcode + ", which is no country of the world";
+                return false;
+            }
             break;
         case RecordingWriter::COMMAND:
         {
@@ -215,9 +245,11 @@ bool Recording::parseEvents(const std::string& block)
             return false;
         }
     }
-    // A recording starts with its header.
     if (newversion.empty())
+    {
+        wrong = "the recording does not start with its header";
         return false;
+    }
     version = newversion;
     seed = newseed;
     starttime = newstarttime;

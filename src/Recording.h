@@ -23,7 +23,8 @@ public:
         std::string contents;
     };
 
-    // Reads a file; false with problem set when nothing of it can be used (missing, not a recording).
+    // Reads a file; false with problem set when nothing of it can be used (missing, not a recording, a
+    // recording of no game this program can play).
     bool read(const std::string& path);
     // The same from the bytes of a file; name only appears in messages.
     bool parse(const std::string& bytes, const std::string& name);
@@ -43,8 +44,9 @@ public:
     std::string problem;
 
 private:
-    // Reads the events of one sound block; false at a malformed event.
-    bool parseEvents(const std::string& block);
+    // Reads the events of one sound block; false at a malformed event, with wrong set when the event is
+    // well formed but makes the file no playable game (a second header, an unknown starting country).
+    bool parseEvents(const std::string& block, std::string& wrong);
 };
 
 } // namespace ZUNO

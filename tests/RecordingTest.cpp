@@ -177,6 +177,73 @@ TEST_F(RecordingTest, RefusesWhatIsNoRecording)
     EXPECT_NE(std::string::npos, missing.problem.find("none.zrec"));
 }
 
+// Whole blocks that hold no game this program can play: the file is refused before anything of it plays,
+// and the message names the file and the byte of the block. Each case writes on from a header, in one
+// block or flushed block by block.
+TEST_F(RecordingTest, RefusesARecordingOfNoPlayableGame)
+{
+    const struct
+    {
+        const char* name;
+        void (*write)(RecordingWriter&);
+        const char* problem;
+    } cases[] = {
+        {"second header", [](RecordingWriter& w) { w.header("v", 2, 0); }, "second header"},
+        {"unknown country", [](RecordingWriter& w) { w.startingCountry("XYZ"); }, "XYZ, which is no country"},
+        {"lower-case code", [](RecordingWriter& w) { w.startingCountry("usa"); }, "usa, which is no country"},
+        {"second start",
+         [](RecordingWriter& w)
+         {
+             w.startingCountry("USA");
+             w.startingCountry("CAN");
+         },
+         "second starting country"},
+    };
+    for (const auto& c : cases)
+    {
+        for (const bool flushed : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (flushed ? ", block by block" : ", one block"));
+            {
+                RecordingWriter writer;
+                ASSERT_TRUE(writer.open(path));
+                writer.header("v", 1, 0);
+                if (flushed)
+                    writer.flush();
+                c.write(writer);
+                writer.close();
+            }
+            Recording r;
+            EXPECT_FALSE(r.read(path));
+            EXPECT_NE(std::string::npos, r.problem.find(path + ": byte ")) << r.problem;
+            EXPECT_NE(std::string::npos, r.problem.find(c.problem)) << r.problem;
+        }
+    }
+    // A starting country before any header.
+    {
+        RecordingWriter writer;
+        ASSERT_TRUE(writer.open(path));
+        writer.startingCountry("USA");
+        writer.header("v", 1, 0);
+        writer.close();
+    }
+    Recording r;
+    EXPECT_FALSE(r.read(path));
+    EXPECT_NE(std::string::npos, r.problem.find("before the header")) << r.problem;
+    // Every country of the world can start a game.
+    for (const char* code : {"EUR", "USA", "SAS", "GRN"})
+    {
+        RecordingWriter writer;
+        ASSERT_TRUE(writer.open(path));
+        writer.header("v", 1, 0);
+        writer.startingCountry(code);
+        writer.close();
+        Recording good;
+        EXPECT_TRUE(good.read(path)) << code << ": " << good.problem;
+        EXPECT_EQ("", good.problem);
+    }
+}
+
 // Nothing reaches the file within a second of clock time; every second does, without closing.
 TEST_F(RecordingTest, WritesThroughABufferFlushedEverySecondOfClockTime)
 {

@@ -1,12 +1,20 @@
 // Whole games through the real programs: zuno-sim's scripted games and replays, and a zuno-console game
 // fed through a pipe and replayed. Same seed and strategy must give the same game, byte for byte.
 
+#include "RecordingWriter.h"
 #include "SaveLoad.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <thread>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +65,33 @@ protected:
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = readFile("out.txt");
         return r;
+    }
+
+    // Starts a shell command in the scratch directory in the background, its output to out.txt; the pid is
+    // the command's own, as the shell replaces itself with it.
+    pid_t start(const std::string& command) const
+    {
+        const std::string line = "cd '" + dir + "' && ln -sfn '" ZUNO_SOURCE_DIR "/data' data && exec " +
+                                 command + " > out.txt 2>&1";
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+
+    // Waits up to a minute for what is true; false if it never was.
+    static bool waitFor(const std::function<bool()>& what)
+    {
+        for (int i = 0; i < 1200; ++i)
+        {
+            if (what())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return what();
     }
 
     // The records of a save file's body, scrambled or plain.
@@ -161,35 +196,186 @@ TEST_F(ZunoSimTest, ADamagedRecordingReplaysUpToTheDamageAndSaysSo)
     EXPECT_NE(std::string::npos, cut.out.find("stopped at 2022")) << cut.out;
 }
 
-// Bad options, files and strategy lines: a clear message and status 2.
+// A small recording: a header, the starting country given, and the end mark.
+void writeRecording(const std::string& path, const std::function<void(RecordingWriter&)>& events)
+{
+    RecordingWriter writer;
+    ASSERT_TRUE(writer.open(path));
+    writer.header("test", 5, 0);
+    events(writer);
+    writer.close();
+}
+
+// Bad options, files and strategy lines: a clear message and status 2, and no game played.
 TEST_F(ZunoSimTest, BadInputGetsAMessageAndStatus2)
 {
-    std::ofstream(dir + "/bad.strategy") << "# a comment\n2022-02-01 hack USA\n2022-13-01 hack CHN\n";
-    std::ofstream(dir + "/unknown.strategy") << "2022-02-01 dance USA\n";
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } strategies[] = {
+        {"bad", "# a comment\n2022-02-01 hack USA\n2022-13-01 hack CHN\n"},
+        {"unknown", "2022-02-01 dance USA\n"},
+        {"lower", "2022-02-01 hack saf\n"},
+        {"nocountry", "2022-02-01 hack USA\n2022-02-02 hack XYZ\n"},
+        {"level", "2022-02-01 build USA 5x\n"},
+        {"amount", "2022-02-01 nuke USA UEA 0\n"},
+        {"words", "2022-02-01 fraud USA\n"},
+        {"slow", "2022-02-01 speed 0\n"},
+        {"fast", "2022-02-01 speed 3600001\n"},
+        {"early", "2021-12-31 hack USA\n"},
+        {"late", "2038-01-10 hack USA\n"},
+        {"pause", "2022-01-24 pause\n2022-02-01 resume\n"},
+        {"resume", "2022-01-30 resume\n"},
+        {"quitwords", "2022-01-30 quit now\n"},
+        {"autosave", "2022-01-30 load autosave\n"},
+        {"save", "2022-01-30 save\n"},
+    };
+    for (const auto& st : strategies)
+        std::ofstream(dir + "/" + st.name + ".strategy") << st.text;
     std::ofstream(dir + "/not.zrec") << "hello";
+    std::ofstream(dir + "/empty.zrec");
+    writeRecording(dir + "/nowhere.zrec", [](RecordingWriter& w) { w.startingCountry("XYZ"); });
+    writeRecording(dir + "/twice.zrec",
+                   [](RecordingWriter& w)
+                   {
+                       w.startingCountry("USA");
+                       w.header("test", 6, 0);
+                   });
+    ASSERT_EQ(0, std::system(("mkdir '" + dir + "/folder'").c_str()));
     const struct
     {
         std::string command;
         std::string message;
     } cases[] = {
         {SIM + " run --seed x", "--seed"},
+        {SIM + " run --seed ''", "--seed: not a seed"},
+        {SIM + " run --seed 12abc", "--seed: not a seed"},
+        {SIM + " run --seed -1", "--seed"},
+        {SIM + " run --seed 4294967296", "--seed: not a seed"},
+        {SIM + " run --seed ' 5'", "--seed: not a seed"},
+        {SIM + " run --seed 0", "seed 0 plays the same game as seed 1"},
         {SIM + " run --seed 1 --strategy nosuch", "no such strategy"},
+        {SIM + " run --seed 1 --strategy folder", "folder: not a strategy file"},
+        {SIM + " run --seed 1 --strategy ''", "--strategy"},
         {SIM + " run --seed 1 --strategy bad.strategy", "bad.strategy:3: not a date"},
         {SIM + " run --seed 1 --strategy unknown.strategy", "unknown.strategy:1: unknown command: dance"},
+        {SIM + " run --seed 1 --strategy lower.strategy", "lower.strategy:1: no such country: saf"},
+        {SIM + " run --seed 1 --strategy nocountry.strategy", "nocountry.strategy:2: no such country: XYZ"},
+        {SIM + " run --seed 1 --strategy level.strategy", "level.strategy:1: not a level"},
+        {SIM + " run --seed 1 --strategy amount.strategy", "amount.strategy:1: not an amount"},
+        {SIM + " run --seed 1 --strategy words.strategy", "words.strategy:1: use: fraud CODE CODE"},
+        {SIM + " run --seed 1 --strategy slow.strategy", "slow.strategy:1: not a speed"},
+        {SIM + " run --seed 1 --strategy fast.strategy", "fast.strategy:1: not a speed"},
+        {SIM + " run --seed 1 --strategy early.strategy", "early.strategy:1: outside the game's calendar"},
+        {SIM + " run --seed 1 --strategy late.strategy", "late.strategy:1: outside the game's calendar"},
+        {SIM + " run --seed 38 --strategy pause.strategy --until 2022-02-01",
+         "pause.strategy:1: pause would stop"},
+        {SIM + " run --seed 1 --strategy resume.strategy", "resume.strategy:1: resume"},
+        {SIM + " run --seed 1 --strategy quitwords.strategy", "quitwords.strategy:1: use: quit"},
+        {SIM + " run --seed 1 --strategy autosave.strategy", "autosave.strategy:1: use: load"},
+        {SIM + " batch --games 2 --strategy save.strategy", "save.strategy:1: save would share"},
         {SIM + " run --seed 1 --until tomorrow", "not a date"},
+        {SIM + " run --seed 1 --until 2022-02-31", "--until: not a date"},
+        {SIM + " run --seed 1 --until 2023-02-29", "--until: not a date"},
+        {SIM + " run --seed 1 --until 2022-01-24\\ 24:00", "--until: not a date"},
+        {SIM + " run --seed 1 --until ''", "--until"},
+        {SIM + " run --seed 1 --until 2022-01-23", "outside the game's calendar"},
+        {SIM + " run --seed 1 --until 2038-01-10", "outside the game's calendar"},
+        {SIM + " run --seed 1 --step 0", "--step"},
+        {SIM + " run --seed 1 --record /nonexistent/game.zrec", "--record: can't write"},
+        {SIM + " run --seed 1 --record folder", "--record: can't write folder: it is a directory"},
+        {SIM + " run --seed 1 --record ''", "--record"},
+        {SIM + " run --seed 1 --save /nonexistent/game.sav", "--save: can't write"},
+        {SIM + " run --seed 1 --history /nonexistent/days.csv", "--history: can't write"},
         {SIM + " replay none.zrec", "none.zrec"},
         {SIM + " replay not.zrec", "not a Z.U.N.O. recording"},
+        {SIM + " replay empty.zrec", "not a Z.U.N.O. recording"},
+        {SIM + " replay folder", "folder"},
+        {SIM + " replay nowhere.zrec", "nowhere.zrec: byte"},
+        {SIM + " replay twice.zrec", "twice.zrec: byte"},
+        {SIM + " replay twice.zrec --save folder", "--save: can't write folder"},
+        {SIM + " replay twice.zrec --until 2022-02-30", "--until: not a date"},
         {SIM + " batch --games 0", "--games"},
+        {SIM + " batch --jobs 0", "--jobs"},
+        {SIM + " batch --first-seed 0", "seed 0 plays the same game as seed 1"},
+        {SIM + " batch --first-seed ''", "--first-seed"},
+        {SIM + " batch --first-seed 4294967295 --games 2", "would pass the last seed"},
+        {SIM + " batch --games 2 --csv /nonexistent/games.csv", "--csv: can't write"},
+        {SIM + " batch --games 2 --csv folder", "--csv: can't write folder"},
         {SIM + " frobnicate", "subcommand"},
         {CONSOLE + " --seed -5x", "--seed"},
+        {CONSOLE + " --seed ''", "--seed: not a seed"},
+        {CONSOLE + " --seed 0", "seed 0 plays the same game as seed 1"},
+        {CONSOLE + " --seed 4294967296", "--seed: not a seed"},
+        {CONSOLE + " --seed 12abc", "--seed: not a seed"},
+        {CONSOLE + " --record ''", "--record"},
         {CONSOLE + " --replay not.zrec", "not a Z.U.N.O. recording"},
+        {CONSOLE + " --replay nowhere.zrec", "nowhere.zrec: byte"},
+        {CONSOLE + " --replay twice.zrec", "a second header"},
+        {CONSOLE + " --replay twice.zrec --until ''", "--until"},
+        {CONSOLE + " --replay twice.zrec --until 2022-02-31", "--until: not a date"},
         {CONSOLE + " --until 2030-01-01", "--until"},
     };
     for (const auto& c : cases)
     {
-        const Finished r = run(c.command);
+        const Finished r = run(c.command + " < /dev/null");
         EXPECT_EQ(2, r.status) << c.command << "\n" << r.out;
         EXPECT_NE(std::string::npos, r.out.find(c.message)) << c.command << "\n" << r.out;
+        EXPECT_EQ(std::string::npos, r.out.find("seed 1:")) << c.command << "\n" << r.out;
+    }
+}
+
+// What each of the game's own commands does in a strategy file: quit ends the game, speed sets its pace,
+// save and load use the save file; a calendar that can no longer move ends the game with status 1.
+TEST_F(ZunoSimTest, TheGamesOwnCommandsInAStrategyFile)
+{
+    const std::string game = SIM + " --verbose run --seed 38 --until 2022-02-10 --strategy ";
+    std::ofstream(dir + "/none.strategy") << "# no commands\n";
+    const Finished plain = run(game + "none.strategy");
+    ASSERT_EQ(0, plain.status) << plain.out;
+    std::smatch m;
+    const std::string plainline = summary(plain.out);
+    ASSERT_TRUE(std::regex_search(plainline, m, std::regex("stopped at 2022-02-10 .*updates ([0-9]+)")))
+        << plainline;
+    const long long plainupdates = std::stoll(m[1]);
+    const struct
+    {
+        const char* name;
+        const char* text;
+        std::string options;
+        int status;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"quit", "2022-02-05 quit\n2022-02-06 hack USA\n", "", 0, {"stopped at 2022-02-05"}},
+        {"speed", "2022-01-24 speed 40000\n", "", 0, {"Current speed: 40000x", "stopped at 2022-02-10"}},
+        {"save", "2022-02-01 save\n", "", 0, {"Game saved", "stopped at 2022-02-10"}},
+        {"load", "2022-01-30 save\n2022-02-05 load\n", "", 0, {"Game loaded", "stopped at 2022-02-10"}},
+        {"stall",
+         "2022-02-01 speed 1\n2022-02-02 hack USA\n",
+         " --step 10",
+         1,
+         {"seed 38: stalled at 2022-02-01", "the calendar stood at 2022-02-01 for 1000 frames"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::remove((dir + "/savegame.dat").c_str());
+        std::ofstream(dir + "/" + c.name + ".strategy") << c.text;
+        const Finished r = run(game + c.name + ".strategy" + c.options);
+        EXPECT_EQ(c.status, r.status) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        for (const std::string& part : c.expected)
+            EXPECT_NE(std::string::npos, r.out.find(part)) << part;
+        if (std::string(c.name) == "speed")
+        {
+            const std::string line = summary(r.out);
+            ASSERT_TRUE(std::regex_search(line, m, std::regex("updates ([0-9]+)"))) << line;
+            EXPECT_LT(std::stoll(m[1]) * 5, plainupdates);
+        }
+        if (std::string(c.name) == "save")
+        {
+            EXPECT_FALSE(records("savegame.dat").empty());
+        }
     }
 }
 
@@ -209,16 +395,124 @@ TEST_F(ZunoSimTest, AStrategyFileRunsItsCommandsAtTheirDates)
     EXPECT_GE(std::count(csv.begin(), csv.end(), '\n'), 60) << csv.substr(0, 300);
 }
 
+// The rows of a batch CSV after its header, each split at its commas.
+std::vector<std::vector<std::string>> csvRows(const std::string& csv)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line))
+    {
+        std::vector<std::string> cells;
+        std::istringstream cellsin(line);
+        for (std::string cell; std::getline(cellsin, cell, ',');)
+            cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// Whatever the number of processes, the same seeds give the same CSV: a row per game in the order of the
+// seeds, the share killed within 0 to 100, and the change of the population last.
 TEST_F(ZunoSimTest, ABatchSumsUpItsGames)
 {
-    const Finished r = run(SIM + " batch --games 4 --jobs 2 --strategy aggressive --csv games.csv");
+    const Finished r = run(SIM + " batch --games 6 --jobs 3 --strategy aggressive --csv games.csv");
     ASSERT_EQ(0, r.status) << r.out;
     for (const char* part :
          {"Wins:", "Losses:", "Armageddons:", "95% interval", "median", "games per second"})
         EXPECT_NE(std::string::npos, r.out.find(part)) << part << "\n" << r.out;
     const std::string csv = readFile("games.csv");
-    EXPECT_EQ(5, std::count(csv.begin(), csv.end(), '\n')) << csv;
-    EXPECT_EQ(0u, csv.find("seed,outcome,end_date"));
+    EXPECT_EQ(0u, csv.find("seed,outcome,end_date,end_time,population,killed_percent,instances,unveiled,wars,"
+                           "updates,population_change\n"))
+        << csv;
+    const auto rows = csvRows(csv);
+    ASSERT_EQ(6u, rows.size()) << csv;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        ASSERT_EQ(11u, rows[i].size()) << csv;
+        EXPECT_EQ(std::to_string(i + 1), rows[i][0]) << csv;
+        const int killed = std::stoi(rows[i][5]);
+        EXPECT_GE(killed, 0);
+        EXPECT_LE(killed, 100);
+        if (std::stoll(rows[i][10]) > 0)
+        {
+            EXPECT_EQ(0, killed) << csv;
+        }
+    }
+    const Finished one = run(SIM + " batch --games 6 --jobs 1 --strategy aggressive --csv one.csv");
+    ASSERT_EQ(0, one.status) << one.out;
+    EXPECT_EQ(csv, readFile("one.csv"));
+}
+
+// A game that ends before its people have died says so, rather than a share killed below zero.
+TEST_F(ZunoSimTest, AGameWhosePopulationGrewSaysSo)
+{
+    const Finished r = run(SIM + " run --seed 38 --until 2022-02-01");
+    ASSERT_EQ(0, r.status) << r.out;
+    const std::string line = summary(r.out);
+    EXPECT_NE(std::string::npos, line.find("population grew")) << line;
+    EXPECT_EQ(std::string::npos, line.find("killed")) << line;
+}
+
+// SIGINT or SIGTERM to the batch alone: the running games end with it, none is left behind, and the finished
+// games are in the summary and the CSV.
+TEST_F(ZunoSimTest, AnInterruptedBatchKeepsWhatItFinished)
+{
+    for (const int signo : {SIGINT, SIGTERM})
+    {
+        SCOPED_TRACE(signo);
+        std::remove((dir + "/games.csv").c_str());
+        std::remove((dir + "/out.txt").c_str());
+        const pid_t batch = start(SIM + " batch --games 40 --jobs 2 --strategy quiet --csv games.csv");
+        ASSERT_GT(batch, 0);
+        const std::regex progress("\\b[1-9][0-9]*/40 games");
+        ASSERT_TRUE(waitFor([&] { return std::regex_search(readFile("out.txt"), progress); }))
+            << readFile("out.txt");
+        // The games' processes, by their parent.
+        std::vector<pid_t> games;
+        DIR* proc = opendir("/proc");
+        ASSERT_NE(nullptr, proc);
+        for (dirent* entry; (entry = readdir(proc)) != nullptr;)
+        {
+            std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+            std::string line;
+            if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+                continue;
+            std::istringstream rest(line.substr(line.rfind(')') + 1));
+            char state = 0;
+            pid_t parent = 0;
+            if (rest >> state >> parent && parent == batch)
+                games.push_back(atoi(entry->d_name));
+        }
+        closedir(proc);
+        EXPECT_FALSE(games.empty());
+        ASSERT_EQ(0, kill(batch, signo));
+        int status = 0;
+        ASSERT_TRUE(waitFor([&] { return waitpid(batch, &status, WNOHANG) == batch; }));
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(128 + signo, WEXITSTATUS(status));
+        for (const pid_t game : games)
+        {
+            std::ifstream cmdline("/proc/" + std::to_string(game) + "/cmdline");
+            const std::string name((std::istreambuf_iterator<char>(cmdline)),
+                                   std::istreambuf_iterator<char>());
+            EXPECT_EQ(std::string::npos, name.find("zuno-sim")) << "game process " << game << " left running";
+        }
+        const std::string out = readFile("out.txt");
+        EXPECT_NE(std::string::npos, out.find("Interrupted:")) << out;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(out, m, std::regex("Games: +([0-9]+)"))) << out;
+        const size_t finished = std::stoul(m[1]);
+        EXPECT_GE(finished, 1u);
+        EXPECT_LT(finished, 40u);
+        const std::string csv = readFile("games.csv");
+        EXPECT_EQ(0u, csv.find("seed,outcome,")) << csv;
+        const auto rows = csvRows(csv);
+        ASSERT_EQ(finished, rows.size()) << csv;
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_LT(std::stoul(rows[i - 1][0]), std::stoul(rows[i][0])) << csv;
+    }
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <ctime>
 #include <cstdlib>
@@ -706,6 +708,56 @@ TEST_F(SaveLoadTest, InterruptedSaveKeepsTheOldFile)
               std::string::npos);
 
     ASSERT_TRUE(SaveLoad().load(file.c_str()));
+}
+
+// A save through a link writes the file the link leads to, byte for byte what a save to that name would
+// write, and keeps its history beside the link's name; a FIFO or a directory is neither saved over nor
+// loaded from, and the game stays as it was.
+TEST_F(SaveLoadTest, SaveFollowsLinksAndOtherFilesAreLeftAlone)
+{
+    makeMidGame();
+    world()->pause();
+    fs::create_directory(dir / "saves");
+    fs::create_symlink("saves/real.dat", dir / "linked.dat");
+    SaveLoad::seedFillers(3);
+    ASSERT_TRUE(SaveLoad().save(file.c_str(), true));
+    SaveLoad::seedFillers(3);
+    ASSERT_TRUE(SaveLoad().save((dir / "linked.dat").c_str(), true));
+    EXPECT_TRUE(fs::is_symlink(dir / "linked.dat"));
+    EXPECT_EQ(fs::read_symlink(dir / "linked.dat"), "saves/real.dat");
+    EXPECT_TRUE(readFile(dir / "saves" / "real.dat") == readFile(file));
+    EXPECT_FALSE(fs::exists(dir / "saves" / "real.dat.tmp"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "linked.history"));
+    const std::vector<std::string> saved = records();
+    fillCountries(40);
+    ASSERT_TRUE(SaveLoad().load((dir / "linked.dat").c_str()));
+    EXPECT_EQ(records(), saved);
+
+    ASSERT_EQ(mkfifo((dir / "pipe.dat").c_str(), 0666), 0);
+    const bool paused = world()->isPaused();
+    struct Case
+    {
+        const char* name;
+        const char* why;
+    };
+    for (const Case& c : {Case{"pipe.dat", "not a regular file"}, Case{"saves", "is a directory"}})
+    {
+        const std::string path = (dir / c.name).string();
+        const fs::file_type type = fs::symlink_status(path).type();
+        StreamCapture errors(std::cerr);
+        EXPECT_FALSE(SaveLoad().save(path.c_str(), true)) << c.name;
+        EXPECT_NE(errors.str().find("ERROR: Can't save to file " + path + ": " + c.why + "\n"),
+                  std::string::npos)
+            << errors.str();
+        EXPECT_FALSE(SaveLoad().load(path.c_str())) << c.name;
+        EXPECT_NE(errors.str().find("ERROR: Can't load " + path + ": " + c.why + "\n"), std::string::npos)
+            << errors.str();
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << c.name;
+        EXPECT_FALSE(fs::exists(path + ".tmp")) << c.name;
+        EXPECT_EQ(records(), saved);
+        EXPECT_EQ(world()->isPaused(), paused);
+    }
+    EXPECT_FALSE(fs::exists(dir / "pipe.history"));
 }
 
 // A save into a string holds the bytes that the file would, with the same draws for the filler bytes; one

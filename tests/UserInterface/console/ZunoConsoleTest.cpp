@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -223,6 +224,38 @@ TEST_F(ZunoConsoleTest, SavesAndLoadsTheGameInTheWorkingDirectory)
     ASSERT_EQ(missing.status, 0) << missing.err;
     EXPECT_NE(missing.out.find("> Parsing command: load\nERROR: Load failed\n"), std::string::npos);
     EXPECT_EQ(missing.err, "ERROR: Can't open savegame.dat for reading!\n");
+}
+
+// "history csv" writes through a link to the file it leads to, the link staying a link; a FIFO in the
+// file's place is refused with the reason and left alone, and the game goes on.
+TEST_F(ZunoConsoleTest, HistoryCsvWritesThroughALinkAndRefusesAFifo)
+{
+    std::ofstream(dir + "/real.csv") << "old";
+    ASSERT_EQ(symlink("real.csv", (dir + "/link.csv").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "/pipe.csv").c_str(), 0666), 0);
+    const ProgramRun r = run("history csv link.csv\nhistory csv pipe.csv\nquit\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("INFO: History written to link.csv ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ERROR: Can't write the history to pipe.csv: not a regular file\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("History written to pipe.csv"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Quitting"), std::string::npos);
+
+    struct stat info;
+    ASSERT_EQ(lstat((dir + "/link.csv").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    char to[64] = {};
+    EXPECT_EQ(readlink((dir + "/link.csv").c_str(), to, sizeof(to) - 1), 8);
+    EXPECT_STREQ(to, "real.csv");
+    const std::string csv = readFile(dir + "/real.csv");
+    ASSERT_GT(csv.size(), 3u);
+    EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+    ASSERT_EQ(lstat((dir + "/pipe.csv").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(access((dir + "/real.csv.tmp").c_str(), F_OK), -1);
+    for (const char* name : {"/real.csv", "/link.csv", "/pipe.csv"})
+        std::remove((dir + name).c_str());
 }
 
 } // namespace

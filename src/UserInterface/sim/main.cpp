@@ -459,7 +459,9 @@ int batchCommand(long long games, int jobs, unsigned firstseed, const std::strin
             else
                 results.push_back(r);
         }
-        else if (!killed)
+        // A game ended by the batch, or by the same signal as the batch (Ctrl-C reaches them all), is no
+        // failure.
+        else if (!killed && !stopsignal)
             ++failures;
     };
     while ((started < games && !stopsignal) || !running.empty())

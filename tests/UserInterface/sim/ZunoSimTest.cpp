@@ -76,6 +76,8 @@ protected:
         const pid_t pid = fork();
         if (pid == 0)
         {
+            // A process group of its own, as a terminal gives a command: a signal can reach all of it.
+            setpgid(0, 0);
             execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -455,13 +457,19 @@ TEST_F(ZunoSimTest, AGameWhosePopulationGrewSaysSo)
     EXPECT_EQ(std::string::npos, line.find("killed")) << line;
 }
 
-// SIGINT or SIGTERM to the batch alone: the running games end with it, none is left behind, and the finished
-// games are in the summary and the CSV.
+// SIGINT or SIGTERM to the batch alone, or Ctrl-C's SIGINT to the batch and its games: the running games
+// end, none is left behind, and the finished games are in the summary and the CSV.
 TEST_F(ZunoSimTest, AnInterruptedBatchKeepsWhatItFinished)
 {
-    for (const int signo : {SIGINT, SIGTERM})
+    const struct
     {
-        SCOPED_TRACE(signo);
+        int signo;
+        bool group;
+    } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGINT, true}};
+    for (const auto& c : cases)
+    {
+        const int signo = c.signo;
+        SCOPED_TRACE(std::to_string(signo) + (c.group ? " to the group" : " to the batch"));
         std::remove((dir + "/games.csv").c_str());
         std::remove((dir + "/out.txt").c_str());
         const pid_t batch = start(SIM + " batch --games 40 --jobs 2 --strategy quiet --csv games.csv");
@@ -487,7 +495,7 @@ TEST_F(ZunoSimTest, AnInterruptedBatchKeepsWhatItFinished)
         }
         closedir(proc);
         EXPECT_FALSE(games.empty());
-        ASSERT_EQ(0, kill(batch, signo));
+        ASSERT_EQ(0, kill(c.group ? -batch : batch, signo));
         int status = 0;
         ASSERT_TRUE(waitFor([&] { return waitpid(batch, &status, WNOHANG) == batch; }));
         ASSERT_TRUE(WIFEXITED(status));
@@ -501,6 +509,7 @@ TEST_F(ZunoSimTest, AnInterruptedBatchKeepsWhatItFinished)
         }
         const std::string out = readFile("out.txt");
         EXPECT_NE(std::string::npos, out.find("Interrupted:")) << out;
+        EXPECT_EQ(std::string::npos, out.find("failed")) << out;
         std::smatch m;
         ASSERT_TRUE(std::regex_search(out, m, std::regex("Games: +([0-9]+)"))) << out;
         const size_t finished = std::stoul(m[1]);

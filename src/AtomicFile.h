@@ -8,14 +8,16 @@ namespace ZUNO
 
 // Whole files written the way the save file is: a temporary file beside the target, flushed to disk, then
 // renamed over it, so that the target is either the old file or the complete new one. Every file the game
-// writes goes through here, the player's and its own (save, autosave, histories, recording) alike: a
-// symbolic link is followed and the file it leads to is written, the link staying a link; anything at the
-// end of it that is not a regular file (a FIFO, a device, a directory, a socket) is refused and left alone.
+// writes whole goes through here, and the recording (a stream) takes its place by the same rule: for the
+// player's files and the game's own (save, autosave, histories, lastgame.zrec) alike, a symbolic link is
+// followed and the file it leads to is written, the link staying a link; anything at the end of it that is
+// not a regular file (a FIFO, a device, a directory, a socket) is refused and left alone.
 class AtomicFile
 {
 public:
     // Writes contents to path; on failure the reason is in why and an existing file at path is untouched.
     static bool write(const std::string& path, const std::string& contents, std::string& why);
+
     // What a failed read ran into, for callers whose messages differ by cause.
     enum ReadFailure
     {

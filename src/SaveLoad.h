@@ -40,7 +40,7 @@ public:
     // Loads what the last checkContents accepted, as loadContents would have; false when it accepted
     // nothing (or it was applied already).
     bool applyChecked();
-    // Reads a whole file of at most MAX_FILE_SIZE bytes; false, with a log line, when that fails.
+    // Reads a whole regular file of at most MAX_FILE_SIZE bytes; false, with a log line, when that fails.
     static bool readFile(const char* filename, std::string& contents);
 
     // The steps of a save: open a temporary file beside filename (beside the file a link leads to) and

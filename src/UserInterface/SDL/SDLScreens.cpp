@@ -321,7 +321,12 @@ std::vector<std::string> SDLScreens::endStatistics(const World* w)
     const long long p = w->totalPopulation();
     std::snprintf(s, sizeof(s), "Total population: %lld M (%lld)", p / 1000000, p);
     lines.push_back(s);
-    std::snprintf(s, sizeof(s), "Extinction: %d %%", w->calcExtinctionRate());
+    // A share killed below zero would read as nonsense: mankind grew, and the line says so.
+    const int rate = w->calcExtinctionRate();
+    if (rate >= 0)
+        std::snprintf(s, sizeof(s), "Extinction: %d %%", rate);
+    else
+        std::snprintf(s, sizeof(s), "Extinction: 0 %% (mankind grew by %d %%)", -rate);
     lines.push_back(s);
     return lines;
 }

@@ -243,6 +243,26 @@ TEST_F(SDLScreensTest, EndFiguresTakeTheElapsedTimeFromTheCalendar)
     EXPECT_EQ(SDLScreens::endStatistics(world())[1], "Elapsed time: 1666 days, 16 hours");
 }
 
+TEST_F(SDLScreensTest, EndFiguresNeverShowANegativeShareKilled)
+{
+    world()->update();
+    struct Case
+    {
+        double share; // of the starting population left
+        const char* line;
+    };
+    const Case cases[] = {{1.0, "Extinction: 0 %"},
+                          {0.25, "Extinction: 75 %"},
+                          {1.125, "Extinction: 0 % (mankind grew by 12 %)"}};
+    const long long start = world()->totalPopulation();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        WorldTestPeer::population(*world()) = static_cast<long long>(start * c.share);
+        EXPECT_EQ(SDLScreens::endStatistics(world())[3], c.line);
+    }
+}
+
 TEST_F(SDLScreensTest, ArmageddonQueuesQuitAfterItsScreen)
 {
     autodismiss = false;

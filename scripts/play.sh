@@ -21,9 +21,10 @@ fi
 if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
     console "The display $DISPLAY cannot be opened"
 fi
-# X11 only: without it SDL would fall back to drawing the game as text in this terminal.
+# Without SDL_VIDEODRIVER zuno opens only a real window (never the game drawn as text in this terminal),
+# or says in one line that it cannot and ends with status 3.
 status=0
-SDL_VIDEODRIVER=x11 ./build/zuno || status=$?
+env -u SDL_VIDEODRIVER ./build/zuno || status=$?
 # 1 and 3 are zuno's own "cannot start SDL" and "cannot open the window".
 if [ "$status" -eq 1 ] || [ "$status" -eq 3 ]; then
     console "The window could not open on $DISPLAY"

@@ -6,6 +6,7 @@ with status 3 (the window cannot open), with exactly one line on standard error 
 terminal control codes on standard output: SDL left to itself would go on to draw the game as text in the
 terminal (its aalib and caca drivers, which TERM below would let run) and open the sound card on the way.
 A driver named in SDL_VIDEODRIVER is still used as named: with "dummy" the game starts without a display.
+Started from a directory without data/, zuno says so in one line, exits with status 2 and writes nothing.
 
 Usage: zuno_no_window_test.py <zuno binary> <data directory>
 """
@@ -41,7 +42,8 @@ def environment(**extra):
     return env
 
 
-def no_window(workdir, name, env, why):
+def one_line(workdir, name, env, status, line):
+    """Runs zuno to its end; checks its status, its one line on standard error and a clean standard output."""
     try:
         done = subprocess.run([BINARY], cwd=workdir, env=env, stdin=subprocess.DEVNULL, capture_output=True,
                               timeout=TIMEOUT)
@@ -51,8 +53,8 @@ def no_window(workdir, name, env, why):
         return
     err = done.stderr.decode("utf-8", "replace")
     out = done.stdout.decode("utf-8", "replace")
-    check(done.returncode == 3, "%s: exit status %d, not 3" % (name, done.returncode))
-    check(err == "ERROR: Can't open a window: " + why + HINT + "\n",
+    check(done.returncode == status, "%s: exit status %d, not %d" % (name, done.returncode, status))
+    check(err == line + "\n",
           "%s: standard error is not the one line expected: %r" % (name, err[:600]))
     controls = [c for c in out if (ord(c) < 32 and c != "\n") or ord(c) == 127]
     check(not controls, "%s: %d control characters on standard output: %r" % (name, len(controls), out[:300]))
@@ -84,11 +86,17 @@ def dummy_driver(workdir):
 def main():
     with tempfile.TemporaryDirectory() as workdir:
         os.symlink(DATA, os.path.join(workdir, "data"))
-        no_window(workdir, "DISPLAY unset", environment(), "no display (DISPLAY is empty)")
-        no_window(workdir, "DISPLAY empty", environment(DISPLAY=""), "no display (DISPLAY is empty)")
-        no_window(workdir, "DISPLAY unreachable", environment(DISPLAY=":65001"),
-                  "the display :65001 cannot be opened")
+        for name, display, why in (("DISPLAY unset", None, "no display (DISPLAY is empty)"),
+                                   ("DISPLAY empty", "", "no display (DISPLAY is empty)"),
+                                   ("DISPLAY unreachable", ":65001", "the display :65001 cannot be opened")):
+            env = environment() if display is None else environment(DISPLAY=display)
+            one_line(workdir, name, env, 3, "ERROR: Can't open a window: " + why + HINT)
         dummy_driver(workdir)
+    with tempfile.TemporaryDirectory() as elsewhere:
+        one_line(elsewhere, "no data folder", environment(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"), 2,
+                 "ERROR: Can't find the game's pictures and font: no folder data/ in " + os.path.realpath(elsewhere)
+                 + " (start zuno from the top of the source tree, as scripts/play.sh does)")
+        check(not os.listdir(elsewhere), "no data folder: zuno wrote %s" % os.listdir(elsewhere))
     if failures:
         print("%d failure(s)" % len(failures))
         return 1

@@ -612,6 +612,18 @@ const CLI::Validator NOT_EMPTY([](std::string& value)
                                { return value.empty() ? std::string("an empty value") : std::string(); },
                                "");
 
+// A count for CLI11 as digits alone, read in decimal: its own reading also takes "0x10", "+5" and " 5", and
+// reads "010" as 8.
+const CLI::Validator DECIMAL(
+    [](std::string& value)
+    {
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+            return "not a whole number: " + value;
+        value.erase(0, std::min(value.find_first_not_of('0'), value.size() - 1));
+        return std::string();
+    },
+    "");
+
 // A seed option's text as a seed; a bad one is thrown as CLI11's own error, so it reads like the others.
 unsigned seedOption(const char* option, const std::string& text)
 {
@@ -651,6 +663,7 @@ int main(int argc, char** argv)
         ->check(NOT_EMPTY);
     run->add_option("--step", step, "Clock milliseconds per frame")
         ->default_val(1000)
+        ->transform(DECIMAL)
         ->check(CLI::Range(1, 86400000));
     run->add_option("--until", until, "Stop at DATE (YYYY-MM-DD [HH:MM])")->check(NOT_EMPTY);
     run->add_option("--save", save, "Save the game at the end, plain, to FILE")->check(NOT_EMPTY);
@@ -666,8 +679,12 @@ int main(int argc, char** argv)
     std::string csv;
     batch->add_option("--games", games, "Number of games")
         ->default_val(100)
+        ->transform(DECIMAL)
         ->check(CLI::Range(1LL, 100000000LL));
-    batch->add_option("--jobs", jobs, "Processes at a time")->default_val(2)->check(CLI::Range(1, 256));
+    batch->add_option("--jobs", jobs, "Processes at a time")
+        ->default_val(2)
+        ->transform(DECIMAL)
+        ->check(CLI::Range(1, 256));
     batch->add_option("--first-seed", firstseedtext, "Seed of the first game, the others follow")
         ->default_val("1");
     batch->add_option("--strategy", strategy, "quiet, aggressive, or a strategy file")
@@ -675,6 +692,7 @@ int main(int argc, char** argv)
         ->check(NOT_EMPTY);
     batch->add_option("--step", step, "Clock milliseconds per frame")
         ->default_val(1000)
+        ->transform(DECIMAL)
         ->check(CLI::Range(1, 86400000));
     batch->add_option("--csv", csv, "Write one row per game to FILE")->check(NOT_EMPTY);
     unsigned seed = 0;

@@ -15,6 +15,7 @@
 #include "SaveLoad.h"
 #include "World.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -704,7 +705,9 @@ bool Zuno::loadGame(bool fromautosave)
     {
         historyfrom = name + ".loading";
         unlink(HistoryFile::nameFor(historyfrom).c_str());
-        if (link(HistoryFile::nameFor(name).c_str(), HistoryFile::nameFor(historyfrom).c_str()) != 0)
+        // An autosave history that is a symbolic link is linked through to its target, as writes follow it.
+        if (linkat(AT_FDCWD, HistoryFile::nameFor(name).c_str(), AT_FDCWD,
+                   HistoryFile::nameFor(historyfrom).c_str(), AT_SYMLINK_FOLLOW) != 0)
             historyfrom = name;
     }
     if (ok)

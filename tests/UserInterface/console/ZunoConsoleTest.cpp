@@ -258,5 +258,33 @@ TEST_F(ZunoConsoleTest, HistoryCsvWritesThroughALinkAndRefusesAFifo)
         std::remove((dir + name).c_str());
 }
 
+// An autosave kept elsewhere through links: the game a load replaces goes to the links' targets, and
+// "load autosave" brings that game back with its own history.
+TEST_F(ZunoConsoleTest, AnAutosaveBehindLinksKeepsItsHistory)
+{
+    ASSERT_EQ(mkdir((dir + "/keep").c_str(), 0777), 0);
+    for (const char* name : {"autosave.dat", "autosave.history"})
+        ASSERT_EQ(symlink((std::string("keep/") + name).c_str(), (dir + "/" + name).c_str()), 0);
+    ASSERT_EQ(run("save\nquit\n").status, 0);
+    const ProgramRun loaded = run("load\nquit\n");
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    const ProgramRun autoloaded = run("load autosave\nquit\n");
+    ASSERT_EQ(autoloaded.status, 0) << autoloaded.err;
+    EXPECT_NE(autoloaded.out.find("INFO: Game loaded\n"), std::string::npos) << autoloaded.out;
+    EXPECT_EQ(autoloaded.out.find("History file"), std::string::npos) << autoloaded.out;
+    struct stat info;
+    for (const char* name : {"/autosave.dat", "/autosave.history"})
+    {
+        ASSERT_EQ(lstat((dir + name).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << name;
+        ASSERT_EQ(lstat((dir + "/keep" + name).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
+        std::remove((dir + name).c_str());
+        std::remove((dir + "/keep" + name).c_str());
+    }
+    EXPECT_EQ(access((dir + "/autosave.dat.loading.history").c_str(), F_OK), -1);
+    rmdir((dir + "/keep").c_str());
+}
+
 } // namespace
 } // namespace ZUNO

@@ -1,10 +1,9 @@
 #include "Recording.h"
 
+#include "AtomicFile.h"
 #include "KnownCountries.h"
 #include "RecordingWriter.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace ZUNO
@@ -70,21 +69,13 @@ private:
 
 bool Recording::read(const std::string& path)
 {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file)
-    {
-        problem = "can't open " + path + ": " + strerror(errno);
-        return false;
-    }
     std::string bytes;
-    char chunk[65536];
-    for (size_t got; (got = fread(chunk, 1, sizeof(chunk), file)) > 0;)
-        bytes.append(chunk, got);
-    const bool failed = ferror(file) != 0;
-    fclose(file);
-    if (failed)
+    std::string why;
+    AtomicFile::ReadFailure failure = AtomicFile::CANNOT_OPEN;
+    // A FIFO or a device is refused unread: a replay must never wait for a writer or read for ever.
+    if (!AtomicFile::read(path, MAX_FILE_SIZE, bytes, why, &failure))
     {
-        problem = "can't read " + path;
+        problem = (failure == AtomicFile::CANNOT_OPEN ? "can't open " : "can't read ") + path + ": " + why;
         return false;
     }
     return parse(bytes, path);

@@ -23,6 +23,9 @@ public:
         std::string contents;
     };
 
+    // The largest recording read: about 900 hours of play at 300 frames a second.
+    static constexpr long MAX_FILE_SIZE = 1L << 30;
+
     // Reads a file; false with problem set when nothing of it can be used (missing, not a recording, a
     // recording of no game this program can play).
     bool read(const std::string& path);

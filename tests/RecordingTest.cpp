@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -172,9 +173,22 @@ TEST_F(RecordingTest, RefusesWhatIsNoRecording)
         EXPECT_FALSE(r.parse(text, "file"));
         EXPECT_NE("", r.problem);
     }
-    Recording missing;
-    EXPECT_FALSE(missing.read(dir + "/none.zrec"));
-    EXPECT_NE(std::string::npos, missing.problem.find("none.zrec"));
+    // A missing file, and files that are no regular file: refused at once, never waited on or read for ever.
+    ASSERT_EQ(mkfifo((dir + "/pipe.zrec").c_str(), 0666), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "/zero.zrec").c_str()), 0);
+    const std::string cases[][2] = {{"/none.zrec", "can't open "},
+                                    {"/pipe.zrec", "can't read "},
+                                    {"/zero.zrec", "can't read "},
+                                    {"", "can't read "}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c[0]);
+        Recording r;
+        EXPECT_FALSE(r.read(dir + c[0]));
+        EXPECT_EQ(r.problem.rfind(c[1] + dir + c[0] + ": ", 0), 0u) << r.problem;
+    }
+    for (const char* name : {"/pipe.zrec", "/zero.zrec"})
+        std::remove((dir + name).c_str());
 }
 
 // Whole blocks that hold no game this program can play: the file is refused before anything of it plays,

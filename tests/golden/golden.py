@@ -45,13 +45,27 @@ def sha256(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
+def copy(source, target):
+    """Copies a file the game should have written; a missing one shows in the comparison."""
+    if os.path.exists(source):
+        shutil.copyfile(source, target)
+
+
 def thin_history(source, target):
     """Keeps the header, the first day of each month and the last row."""
+    if not os.path.exists(source):
+        return
     with open(source, encoding="ascii", newline="") as f:
         lines = f.read().splitlines(keepends=True)
     kept = [line for i, line in enumerate(lines) if i == 0 or i == len(lines) - 1 or line[8:10] == "01"]
     with open(target, "w", encoding="ascii", newline="") as f:
         f.writelines(kept)
+
+
+class Result(list):
+    """The lines of result.txt, and whether a run failed."""
+
+    failed = False
 
 
 def run(sim, cwd, args, result, verbose=False):
@@ -67,6 +81,8 @@ def run(sim, cwd, args, result, verbose=False):
     if stderr and not verbose:
         result.append("stderr:\n" + stderr)
     result.append("exit %d\n" % done.returncode)
+    if done.returncode != 0:
+        result.failed = True
     return stderr
 
 
@@ -76,7 +92,7 @@ def play(sim, name, outdir):
     target = os.path.join(outdir, name)
     os.makedirs(target)
     common = ["run", "--seed", str(seed), "--strategy", strategy, "--step", str(step)]
-    result = []
+    result = Result()
     # Every file is named relative to the game's own scratch directory, so that result.txt holds no
     # path of this machine; a strategy's save and load use savegame.dat there too.
     with tempfile.TemporaryDirectory(prefix="zuno-golden-") as scratch:
@@ -85,10 +101,10 @@ def play(sim, name, outdir):
         for date in dates:
             save = date + ".sav"
             run(sim, scratch, common + ["--until", date, "--save", save], result)
-            shutil.copyfile(os.path.join(scratch, save), os.path.join(target, save))
+            copy(os.path.join(scratch, save), os.path.join(target, save))
             result.append("%s.history sha256 %s\n" % (save, sha256(os.path.join(scratch, save + ".history"))))
         messages = run(sim, scratch, common + ["--save", "final.sav", "--history", "history.csv"], result, verbose)
-        shutil.copyfile(os.path.join(scratch, "final.sav"), os.path.join(target, "final.sav"))
+        copy(os.path.join(scratch, "final.sav"), os.path.join(target, "final.sav"))
         result.append("final.sav.history sha256 %s\n" % sha256(os.path.join(scratch, "final.sav.history")))
         result.append("history.csv sha256 %s\n" % sha256(os.path.join(scratch, "history.csv")))
         thin_history(os.path.join(scratch, "history.csv"), os.path.join(target, "history.csv"))
@@ -97,12 +113,14 @@ def play(sim, name, outdir):
                 f.write(messages)
     with open(os.path.join(target, "result.txt"), "w", encoding="utf-8") as f:
         f.writelines(result)
+    return not result.failed
 
 
 def play_all(sim, outdir):
+    """Plays every game, two at a time; returns the names of the games whose zuno-sim failed."""
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
-        for future in [pool.submit(play, sim, name, outdir) for name in GAMES]:
-            future.result()
+        futures = {name: pool.submit(play, sim, name, outdir) for name in GAMES}
+        return [name for name, future in futures.items() if not future.result()]
 
 
 def files_under(root):
@@ -121,10 +139,10 @@ def read_lines(path):
 
 
 def compare(expected_root, actual_root):
-    """Prints what differs; returns the number of files that differ."""
+    """Prints what differs, then the games and files that differ; returns the number of files."""
     expected = files_under(expected_root)
     actual = files_under(actual_root)
-    differing = 0
+    differing = []
     for path in sorted(expected | actual):
         if path not in actual:
             print("missing from the games played: " + path)
@@ -140,8 +158,16 @@ def compare(expected_root, actual_root):
             print("".join(diff[:40]), end="")
             if len(diff) > 40:
                 print("... %d more diff lines" % (len(diff) - 40))
-        differing += 1
-    return differing
+        differing.append(path)
+    games = {}
+    for path in differing:
+        game, _, name = path.partition(os.sep)
+        games.setdefault(game, []).append(name)
+    if games:
+        print("Games that differ:")
+        for game, names in sorted(games.items()):
+            print("  %s: %s" % (game, " ".join(names)))
+    return len(differing)
 
 
 def main():
@@ -156,8 +182,11 @@ def main():
         print("golden.py: no zuno-sim program at " + sim, file=sys.stderr)
         return 2
     with tempfile.TemporaryDirectory(prefix="zuno-golden-") as played:
-        play_all(sim, played)
+        failed = play_all(sim, played)
         if sys.argv[1] == "regenerate":
+            if failed:
+                print("golden.py: zuno-sim failed in %s; nothing written" % " ".join(failed), file=sys.stderr)
+                return 1
             for name in os.listdir(HERE):
                 if os.path.isdir(os.path.join(HERE, name)):
                     shutil.rmtree(os.path.join(HERE, name))

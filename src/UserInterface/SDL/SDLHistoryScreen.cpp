@@ -3,6 +3,7 @@
 #include "History.h"
 #include "HistoryReport.h"
 #include "IAudioManager.h"
+#include "UserInterface/SDL/SDLStopRequest.h"
 #include "UserInterface/SDL/SDLTicks.h"
 #include "Zuno.h"
 
@@ -539,6 +540,7 @@ void SDLHistoryScreen::run(SDL_Surface* screen, const History& history)
                 moved = true;
             }
         }
+        done = done || SDLStopRequest::requested();
         if (moved && !done)
         {
             point(screen, history, mx, my);

@@ -4,6 +4,7 @@
 #include "UserInterface/SDL/SDLAudioManager.h"
 #include "UserInterface/SDL/SDLClock.h"
 #include "UserInterface/SDL/SDLCountry.h"
+#include "UserInterface/SDL/SDLStopRequest.h"
 #include "UserInterface/SDL/SDLUserInterface.h"
 #include "World.h"
 
@@ -59,6 +60,7 @@ void SDLInitializer::initialize()
                         << "; set DISPLAY to an X server, or play zuno-console in the terminal" << std::endl;
         std::exit(3);
     }
+    SDLStopRequest::install();
     if (initTTF() == -1)
     {
         ZUNO_LOG(ERROR) << "ERROR: Can't initialize SDL_TTF!" << std::endl;

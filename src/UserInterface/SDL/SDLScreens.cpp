@@ -6,6 +6,7 @@
 #include "UserInterface/SDL/SDLColors.h"
 #include "UserInterface/SDL/SDLHistoryScreen.h"
 #include "UserInterface/SDL/SDLResources.h"
+#include "UserInterface/SDL/SDLStopRequest.h"
 #include "UserInterface/SDL/SDLStory.h"
 #include "UserInterface/SDL/SDLTicks.h"
 #include "UserInterface/SDL/SDLUserInterface.h"
@@ -108,7 +109,7 @@ void SDLScreens::splash(const std::function<void()>& handOver)
     show();
 
     // Whatever the player presses, the logo stays until 4 seconds after the start.
-    while (SDLTicks::now() - started < SPLASH_HOLD_MSECS)
+    while (SDLTicks::now() - started < SPLASH_HOLD_MSECS && !SDLStopRequest::requested())
         SDLTicks::delay(100);
     if (logo)
     {
@@ -123,7 +124,8 @@ void SDLScreens::fadeLogo(SDL_Surface* logo, const SDL_Rect& at, bool in)
 {
     SDL_Surface* const screen = shell.getScreen();
     const Uint32 started = SDLTicks::now();
-    for (Uint32 elapsed = 0; elapsed < FADE_MSECS; elapsed = SDLTicks::now() - started)
+    for (Uint32 elapsed = 0; elapsed < FADE_MSECS && !SDLStopRequest::requested();
+         elapsed = SDLTicks::now() - started)
     {
         ignoreOneEvent();
         SDL_FillRect(screen, nullptr, 0);
@@ -352,7 +354,7 @@ bool SDLScreens::inputEndsWait()
     while (SDL_PollEvent(&ev))
         if (ev.type == SDL_KEYDOWN || ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_QUIT)
             ended = true;
-    return ended;
+    return ended || SDLStopRequest::requested();
 }
 
 void SDLScreens::waitForInput()

@@ -17,6 +17,7 @@
 #include "UserInterface/SDL/SDLPixels.h"
 #include "UserInterface/SDL/SDLResources.h"
 #include "UserInterface/SDL/SDLSpeedBox.h"
+#include "UserInterface/SDL/SDLStopRequest.h"
 #include "World.h"
 #include "Zuno.h"
 
@@ -149,6 +150,12 @@ void SDLUserInterface::endUpdate()
         SDL_Event ev;
         while (SDL_PollEvent(&ev))
             handleEvent(ev);
+        // A signal asks once, as a window close does.
+        if (SDLStopRequest::requested() && !stopqueued)
+        {
+            commands.push(Config::COMMAND_QUIT);
+            stopqueued = true;
+        }
     }
     {
 #ifdef PROFILING

@@ -131,6 +131,8 @@ private:
     // Frame-to-frame input state.
     IAudioManager* audio = nullptr;
     bool audiofetched = false;
+    // Whether a signal's request to end has been queued as a quit.
+    bool stopqueued = false;
 };
 
 } // namespace ZUNO

@@ -462,6 +462,28 @@ TEST_F(ZunoSimTest, AGameWhosePopulationGrewSaysSo)
     EXPECT_EQ(std::string::npos, line.find("killed")) << line;
 }
 
+// However far one step jumps, the game ends on the last day: a frame of a day of clock time (4000 game days)
+// and a recording that jumps 10^12 ms both stop at 2038-01-09, with a share killed in 0..100.
+TEST_F(ZunoSimTest, NoStepCarriesAGamePastTheEndOfTime)
+{
+    const Finished day = run(SIM + " run --seed 38 --strategy quiet --step 86400000");
+    ASSERT_EQ(0, day.status) << day.out;
+    EXPECT_NE(std::string::npos, summary(day.out).find(" at 2038-01-09 (")) << day.out;
+
+    writeRecording(dir + "/jump.zrec",
+                   [](RecordingWriter& w)
+                   {
+                       w.startingCountry("USA");
+                       for (const long long reading : {0LL, 1000LL, 1000000000000LL, 1000000001000LL})
+                           w.clockReading(reading);
+                   });
+    const Finished jump = run(SIM + " replay jump.zrec");
+    ASSERT_EQ(0, jump.status) << jump.out;
+    const std::string line = summary(jump.out);
+    EXPECT_EQ(0u, line.find("seed 5: armageddon at 2038-01-09 (")) << jump.out;
+    EXPECT_EQ(std::string::npos, line.find(", -")) << line;
+}
+
 // SIGINT or SIGTERM to the batch alone, or Ctrl-C's SIGINT to the batch and its games: the running games
 // end, none is left behind, and the finished games are in the summary and the CSV.
 TEST_F(ZunoSimTest, AnInterruptedBatchKeepsWhatItFinished)

@@ -1,9 +1,5 @@
 #include "KnownCountries.h"
 
-#include "Country.h"
-#include "IClock.h"
-#include "IInitializer.h"
-#include "Logger.h"
 #include "World.h"
 
 #include <algorithm>
@@ -13,27 +9,6 @@ namespace ZUNO
 
 namespace
 {
-
-// A world built once, unseen and unlogged, for its countries' codes and populations; no game runs in it.
-class SilentInitializer final : public IInitializer
-{
-public:
-    void initialize() override {}
-    IClock* createClock() override { return new StoppedClock(); }
-    Country* createCountry(std::string code) override { return new Country(code); }
-    IUserInterface* createUI() override { return nullptr; }
-    World* createWorld() override { return new World(this); }
-    IAudioManager* createAudioManager() override { return nullptr; }
-
-private:
-    class StoppedClock final : public IClock
-    {
-    public:
-        long long getTime() override { return 0; }
-        void reset() override {}
-        void setTime(long long) override {}
-    };
-};
 
 struct Facts
 {
@@ -45,19 +20,14 @@ const Facts& facts()
 {
     static const Facts known = []
     {
-        const LogDebugLevel level = Logger::getVerbosity();
-        Logger::setVerbosity(ERROR);
-        SilentInitializer init;
         Facts f;
+        for (const auto& country : World::startingCountries())
         {
-            World world(&init);
-            for (const auto& entry : world.getCountryList())
-            {
-                f.codes.push_back(entry.first);
-                f.population += entry.second->getPopulation();
-            }
+            f.codes.push_back(country.first);
+            f.population += country.second;
         }
-        Logger::setVerbosity(level);
+        // The world's order is the codes' order.
+        std::sort(f.codes.begin(), f.codes.end());
         return f;
     }();
     return known;

@@ -370,6 +370,14 @@ bool World::startMove(const std::string& from, const std::string& to, int amount
     return true;
 }
 
+std::vector<std::pair<std::string, long long>> World::startingCountries()
+{
+    std::vector<std::pair<std::string, long long>> all;
+    for (int row = 0; WorldData[row][CODE][0] != '\0'; ++row)
+        all.emplace_back(WorldData[row][CODE], atoll(WorldData[row][POPULATION]));
+    return all;
+}
+
 // Computed in 128 bits so that no population a save file can hold overflows the product; a world
 // without any original population (only a damaged save gives one) counts as untouched.
 int World::calcExtinctionRate() const

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ZUNO
@@ -42,6 +43,9 @@ public:
     // when the move is refused. The world owns the transit from then on.
     bool moveZunoArmy(const std::string& from, const std::string& to, int amount);
     bool moveArmy(const std::string& from, const std::string& to, int amount);
+
+    // The countries every new world starts with, from the built-in table: each code with its population.
+    static std::vector<std::pair<std::string, long long>> startingCountries();
 
     // Percent of mankind killed so far, from the totals of the last update.
     int calcExtinctionRate() const;

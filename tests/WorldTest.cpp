@@ -137,6 +137,18 @@ TEST_F(WorldTest, EveryCountryGetsItsTableValues)
 }
 
 // The whole distance grid, row by row in the order AUS ... WAF.
+// What is known of the countries before any world is built is what a built world holds.
+TEST_F(WorldTest, StartingCountriesAreTheBuiltWorlds)
+{
+    const auto starting = World::startingCountries();
+    ASSERT_EQ(starting.size(), world()->getCountryList().size());
+    for (const auto& entry : starting)
+    {
+        ASSERT_NE(country(entry.first), nullptr) << entry.first;
+        EXPECT_EQ(country(entry.first)->getPopulation(), entry.second) << entry.first;
+    }
+}
+
 TEST_F(WorldTest, DistancesAreTheGridAndSymmetric)
 {
     const std::map<std::string, std::vector<int>> grid = {

@@ -99,6 +99,35 @@ TEST_F(HistoryFileTest, LoadBringsBackTheSavedHistory)
     EXPECT_EQ(history().at(4).day, history().at(3).day + 1);
 }
 
+// A whole game's history (a full history, about 1.7 MB) goes out with its save and comes back whole.
+TEST_F(HistoryFileTest, FullHistoryRoundTrips)
+{
+    History& full = world()->getHistory();
+    const long long now = world()->getWorldTime();
+    full.restart();
+    full.daysCrossed(now - (History::MAX_SAMPLES - 1) * History::SECONDS_PER_DAY);
+    for (int i = 0; i < History::MAX_SAMPLES; ++i)
+    {
+        if (i > 0)
+        {
+            ASSERT_EQ(full.daysCrossed(now - (History::MAX_SAMPLES - 1 - i) * History::SECONDS_PER_DAY), 1);
+        }
+        History::Sample sample;
+        sample.population = 8000000000LL - i;
+        sample.nukes = i;
+        sample.countries[0].population = 1000000LL * i;
+        full.record(sample, 1);
+    }
+    ASSERT_EQ(full.size(), static_cast<size_t>(History::MAX_SAMPLES));
+    const std::string saved = historyBytes();
+
+    ASSERT_TRUE(saveGame());
+    EXPECT_GT(fs::file_size(historyfile), 1024u * 1024u);
+    step(2 * DAY_TICKS);
+    ASSERT_TRUE(loadGame());
+    EXPECT_EQ(historyBytes(), saved);
+}
+
 // Whatever is wrong with the file beside the save, the load succeeds and the history starts at it.
 TEST_F(HistoryFileTest, MissingStaleOrDamagedFileStartsTheHistoryAtTheLoad)
 {
@@ -133,6 +162,10 @@ TEST_F(HistoryFileTest, MissingStaleOrDamagedFileStartsTheHistoryAtTheLoad)
          },
          "of another save"},
         {"a directory", [&] { fs::remove(historyfile), fs::create_directory(historyfile); }, "not used"},
+        // Far beyond any real history: refused before it is read, whatever it holds.
+        {"one byte over the size limit",
+         [&] { writeFile(historyfile, good + std::string(8 * 1024 * 1024 + 1 - good.size(), '\0')); },
+         "too large"},
     };
     for (const auto& c : cases)
     {

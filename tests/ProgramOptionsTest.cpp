@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace ZUNO
@@ -60,30 +62,44 @@ TEST(ProgramOptionsTest, ADateIsARealCalendarDateWrittenInFull)
     }
 }
 
-// Every day of four years, leap year included, reads back as the next day's seconds less one day.
-TEST(ProgramOptionsTest, EveryDayOfTheCalendarFollowsTheDayBefore)
+// Every day of the game's years, and the day after each month's last, reads as the calendar (timegm) has
+// it, at a time of day that changes from day to day, written without a time, with HH:MM and with HH:MM:SS.
+TEST(ProgramOptionsTest, EveryDayOfTheGamesYearsReadsAsTheCalendarHasIt)
 {
-    static const int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    long long expected = 1640995200; // 2022-01-01
-    for (int year = 2022; year <= 2025; ++year)
-    {
+    int walked = 0;
+    for (int year = 2022; year <= 2038; ++year)
         for (int month = 1; month <= 12; ++month)
-        {
-            const int days = DAYS[month - 1] + (month == 2 && year == 2024 ? 1 : 0);
-            for (int day = 1; day <= days + 1; ++day)
+            for (int day = 1; day <= 32; ++day, ++walked)
             {
-                char text[48];
-                snprintf(text, sizeof(text), "%04d-%02d-%02d", year, month, day);
-                long long seconds = 0;
-                const bool ok = ProgramOptions::parseDate(text, seconds);
-                ASSERT_EQ(day <= days, ok) << text;
-                if (!ok)
-                    continue;
-                ASSERT_EQ(expected, seconds) << text;
-                expected += 86400;
+                struct tm date = {};
+                date.tm_year = year - 1900;
+                date.tm_mon = month - 1;
+                date.tm_mday = day;
+                date.tm_hour = walked % 24;
+                date.tm_min = walked * 7 % 60;
+                date.tm_sec = walked * 13 % 60;
+                const int hour = date.tm_hour, minute = date.tm_min, second = date.tm_sec;
+                const long long expected = static_cast<long long>(timegm(&date));
+                // timegm carries a day the month does not have into the next month.
+                const bool real = date.tm_mday == day;
+                char text[3][96];
+                snprintf(text[0], sizeof(text[0]), "%04d-%02d-%02d", year, month, day);
+                snprintf(text[1], sizeof(text[1]), "%04d-%02d-%02d %02d:%02d", year, month, day, hour,
+                         minute);
+                snprintf(text[2], sizeof(text[2]), "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour,
+                         minute, second);
+                const long long wanted[3] = {expected - hour * 3600 - minute * 60 - second, expected - second,
+                                             expected};
+                for (int form = 0; form < 3; ++form)
+                {
+                    long long seconds = -1;
+                    ASSERT_EQ(ProgramOptions::parseDate(text[form], seconds), real) << text[form];
+                    if (real)
+                    {
+                        ASSERT_EQ(seconds, wanted[form]) << text[form];
+                    }
+                }
             }
-        }
-    }
 }
 
 TEST(ProgramOptionsTest, AGameDateLiesWithinTheGamesCalendar)

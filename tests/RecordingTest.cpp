@@ -130,6 +130,48 @@ TEST_F(RecordingTest, ReadsBackEveryEventOfACompleteRecording)
     }
 }
 
+// The edges of the encoding read back: clock steps either side of the one-byte form (127 and 128 ticks),
+// backward steps, steps near the ends of 64 bits, and commands of no text and of texts whose length takes
+// one, two and three bytes, at counts of updates that stay, step on, or leap.
+TEST_F(RecordingTest, EdgesOfTheEncodingReadBack)
+{
+    const long long readings[] = {
+        0, 127, 255, 255, 254, 1000000000254LL, -4000000000000000000LL, 4000000000000000000LL, 0};
+    const struct
+    {
+        long long updates;
+        std::string text;
+    } commands[] = {
+        {0, ""},
+        {7, std::string(127, 'a')},
+        {7, std::string(128, 'b')},
+        {300, std::string(16383, 'c')},
+        {4000000000000000000LL, std::string(16384, 'd')},
+    };
+    RecordingWriter writer;
+    ASSERT_TRUE(writer.open(path));
+    writer.header("1.2.3", 1, 1700000000);
+    writer.startingCountry("USA");
+    for (size_t i = 0; i < std::size(readings); ++i)
+    {
+        writer.clockReading(readings[i]);
+        if (i < std::size(commands))
+            writer.command(commands[i].updates, commands[i].text);
+    }
+    writer.close();
+
+    Recording got;
+    ASSERT_TRUE(got.read(path)) << got.problem;
+    EXPECT_TRUE(got.complete) << got.problem;
+    EXPECT_EQ(got.readings, std::vector<long long>(std::begin(readings), std::end(readings)));
+    ASSERT_EQ(got.commands.size(), std::size(commands));
+    for (size_t i = 0; i < std::size(commands); ++i)
+    {
+        EXPECT_EQ(got.commands[i].updates, commands[i].updates) << i;
+        EXPECT_EQ(got.commands[i].text, commands[i].text) << i;
+    }
+}
+
 // Whatever the cut or the damaged byte, the reader keeps a prefix of the game and says what is wrong.
 TEST_F(RecordingTest, ACutOrDamagedRecordingKeepsWhatCameBeforeAndSaysSo)
 {

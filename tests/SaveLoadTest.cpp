@@ -1,5 +1,6 @@
 #include "SaveLoad.h"
 
+#include "AtomicFile.h"
 #include "Config.h"
 #include "Country.h"
 #include "IClock.h"
@@ -660,6 +661,36 @@ TEST_F(SaveLoadTest, EmptyScrambledBodyAndOversizedFileAreRefused)
         StreamCapture errors(std::cerr);
         EXPECT_FALSE(SaveLoad().load(file.c_str())) << c.what;
         EXPECT_NE(errors.str().find(c.error), std::string::npos) << c.what << ": " << errors.str();
+    }
+}
+
+// The size limit takes a file of exactly MAX_FILE_SIZE bytes, which is then judged by its contents; one byte
+// more is refused unread, by the file reader and by the load alike.
+TEST_F(SaveLoadTest, FileOfExactlyTheSizeLimitIsReadAndOneByteMoreIsNot)
+{
+    startGame("EUR");
+    const std::string header = "ZUNOV0.0.7/0.10N\n";
+    const size_t limit = static_cast<size_t>(SaveLoad::MAX_FILE_SIZE);
+    for (const size_t size : {limit, limit + 1})
+    {
+        SCOPED_TRACE(size);
+        const bool fits = size == limit;
+        writeFile(file, header + std::string(size - header.size(), 'W'));
+        ASSERT_EQ(fs::file_size(file), size);
+
+        std::string contents;
+        std::string why;
+        AtomicFile::ReadFailure failure = AtomicFile::READ_ERROR;
+        EXPECT_EQ(AtomicFile::read(file.string(), SaveLoad::MAX_FILE_SIZE, contents, why, &failure), fits);
+        EXPECT_EQ(failure, fits ? AtomicFile::READ_OK : AtomicFile::TOO_LARGE);
+        EXPECT_EQ(contents.size(), fits ? size : 0u);
+
+        StreamCapture errors(std::cerr);
+        contents = "left over";
+        EXPECT_EQ(SaveLoad::readFile(file.c_str(), contents), fits);
+        EXPECT_EQ(contents.size(), fits ? size : 0u);
+        EXPECT_FALSE(SaveLoad().load(file.c_str()));
+        EXPECT_EQ(errors.str().find("too large") != std::string::npos, !fits) << errors.str();
     }
 }
 

@@ -17,10 +17,12 @@
 #include <thread>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -386,16 +388,34 @@ TEST_F(ZunoSimTest, TheGamesOwnCommandsInAStrategyFile)
     }
 }
 
+// Lines run in date order whatever their order in the file; lines of one date keep the file's order (enough
+// of them, interleaved with another date's, that a sort which does not keep it would show).
 TEST_F(ZunoSimTest, AStrategyFileRunsItsCommandsAtTheirDates)
 {
-    std::ofstream(dir + "/script.strategy") << "# hack at once, then clone\n"
-                                               "2022-01-24        hack USA   # the first day\n"
-                                               "2022-03-01 12:00  clone USA\n";
+    std::string script = "# hack at once, then clone\n"
+                         "2022-03-01 12:00  clone USA\n"
+                         "2022-01-24        hack USA   # the first day\n";
+    std::vector<std::string> feb1, feb15;
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::string command = "speed " + std::to_string(20000 + i);
+        script += (i % 2 ? "2022-02-01 " : "2022-02-15 ") + command + "\n";
+        (i % 2 ? feb1 : feb15).push_back(command);
+    }
+    std::ofstream(dir + "/script.strategy") << script;
     const Finished r =
         run(SIM + " --verbose run --seed 2 --strategy script.strategy --until 2022-04-01 --history days.csv");
     ASSERT_EQ(0, r.status) << r.out.substr(0, 2000);
-    EXPECT_NE(std::string::npos, r.out.find("Parsing command: hack USA"));
-    EXPECT_NE(std::string::npos, r.out.find("Parsing command: clone USA"));
+    std::vector<std::string> expected = {"hack USA"};
+    expected.insert(expected.end(), feb1.begin(), feb1.end());
+    expected.insert(expected.end(), feb15.begin(), feb15.end());
+    expected.push_back("clone USA");
+    expected.push_back("quit"); // --until
+    std::vector<std::string> ran;
+    const std::regex parsed("Parsing command: ([^\n]*)");
+    for (std::sregex_iterator it(r.out.begin(), r.out.end(), parsed), end; it != end; ++it)
+        ran.push_back((*it)[1]);
+    EXPECT_EQ(ran, expected);
     EXPECT_NE(std::string::npos, summary(r.out).find("stopped at 2022-04-01"));
     // One row per game day from the start, after the header.
     const std::string csv = readFile("days.csv");
@@ -447,6 +467,36 @@ TEST_F(ZunoSimTest, ABatchSumsUpItsGames)
             EXPECT_EQ(0, killed) << csv;
         }
     }
+    // The summary's figures, worked out again from the rows: Wilson's 95% interval of each outcome's share,
+    // and the end dates' median and quartiles, each the nearest rank in the sorted dates.
+    std::map<std::string, int> outcomes;
+    std::vector<std::string> ends;
+    for (const auto& row : rows)
+    {
+        ++outcomes[row[1]];
+        ends.push_back(row[2]);
+    }
+    std::sort(ends.begin(), ends.end());
+    for (const auto& share : {std::make_pair("Wins", "win"), std::make_pair("Losses", "loss"),
+                              std::make_pair("Armageddons", "armageddon")})
+    {
+        SCOPED_TRACE(share.first);
+        const double n = 6, z = 1.96, p = outcomes[share.second] / n;
+        const double centre = p + z * z / (2 * n);
+        const double spread = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
+        char expected[96];
+        snprintf(expected, sizeof(expected), "%d (%.1f%%, 95%% interval %.1f%% to %.1f%%)",
+                 outcomes[share.second], 100 * p, 100 * std::max(0.0, (centre - spread) / (1 + z * z / n)),
+                 100 * std::min(1.0, (centre + spread) / (1 + z * z / n)));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.out, m, std::regex(std::string(share.first) + ": +([^\n]*)")))
+            << r.out;
+        // The summary pads its numbers to columns.
+        EXPECT_EQ(std::regex_replace(m[1].str(), std::regex("([ (]) +"), "$1"), expected);
+    }
+    EXPECT_NE(std::string::npos,
+              r.out.find("median " + ends[3] + ", quartiles " + ends[1] + " and " + ends[4]))
+        << r.out << csv;
     const Finished one = run(SIM + " batch --games 6 --jobs 1 --strategy aggressive --csv one.csv");
     ASSERT_EQ(0, one.status) << one.out;
     EXPECT_EQ(csv, readFile("one.csv"));
